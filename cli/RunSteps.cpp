@@ -1,0 +1,168 @@
+#include "cli/RunSteps.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Engine.h"
+
+namespace pylox {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string>& resultExtensions() {
+  static const std::vector<std::string> ext = {".px9o", ".px9p", ".px9r", ".px9z", ".px9w", ".px9t",
+                                               ".px9q", ".px9l", ".px9c", ".px9k", ".px9m", ".px9n"};
+  return ext;
+}
+
+const std::vector<std::string>& scratchExtensions() {
+  static const std::vector<std::string> ext = {".px9w", ".px9t", ".px9q", ".px9l"};
+  return ext;
+}
+
+std::string withExtension(const std::string& path, const std::string& extension) {
+  fs::path p(path);
+  p.replace_extension(extension);
+  return p.string();
+}
+
+bool writeRunFile(const std::string& runFilePath, const std::string& projectPath) {
+  std::ofstream out(runFilePath, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out << kHostVersion << "\r\n" << projectPath << "\r\n";
+  for (const std::string& ext : resultExtensions()) out << withExtension(projectPath, ext) << "\r\n";
+  out.close();
+  return !out.fail();
+}
+
+DynamicLibrary::~DynamicLibrary() { release(); }
+
+bool DynamicLibrary::load(const std::string& path) {
+  release();
+  handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle_ == nullptr) {
+    const char* e = dlerror();
+    error_ = e != nullptr ? e : "unknown error";
+    return false;
+  }
+  error_.clear();
+  return true;
+}
+
+void* DynamicLibrary::procedure(const std::string& name) {
+  if (handle_ == nullptr) return nullptr;
+  dlerror();
+  void* p = dlsym(handle_, name.c_str());
+  if (p == nullptr) {
+    const char* e = dlerror();
+    error_ = e != nullptr ? e : "symbol not found";
+  }
+  return p;
+}
+
+void DynamicLibrary::release() {
+  if (handle_ != nullptr) dlclose(handle_);
+  handle_ = nullptr;
+}
+
+std::string programDirectory() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return ".";
+  return exe.parent_path().string();
+}
+
+namespace {
+
+// Restores the current directory when it goes out of scope.
+class CurrentDirectory {
+ public:
+  bool enter(const std::string& dir) {
+    std::error_code ec;
+    saved_ = fs::current_path(ec);
+    if (ec) return false;
+    fs::current_path(dir, ec);
+    entered_ = !ec;
+    return entered_;
+  }
+  ~CurrentDirectory() {
+    if (!entered_) return;
+    std::error_code ec;
+    fs::current_path(saved_, ec);
+  }
+
+ private:
+  fs::path saved_;
+  bool entered_ = false;
+};
+
+void removeQuietly(const fs::path& p) {
+  std::error_code ec;
+  fs::remove(p, ec);
+}
+
+}  // namespace
+
+EngineCallResult runEngine(const std::string& projectPath, const std::string& runDirectory,
+                           const std::string& libraryPath) {
+  using Outcome = EngineCallResult::Outcome;
+  EngineCallResult result;
+  const fs::path runFile = fs::path(runDirectory) / "names.dat";
+  if (!writeRunFile(runFile.string(), projectPath)) {
+    result.outcome = Outcome::RunFileNotWritten;
+    result.detail = runFile.string();
+    return result;
+  }
+  {
+    CurrentDirectory cwd;
+    if (!cwd.enter(runDirectory)) {
+      result.outcome = Outcome::WorkDirFailed;
+      result.detail = runDirectory;
+    } else {
+      DynamicLibrary engine;
+      if (!engine.load(libraryPath)) {
+        result.outcome = Outcome::LibraryNotLoaded;
+        result.detail = engine.error();
+      } else if (auto* entry = reinterpret_cast<int (*)(int, int)>(engine.procedure(kEngineEntryPoint))) {
+        result.status = entry(9, 1);
+      } else {
+        result.outcome = Outcome::EntryPointMissing;
+        result.detail = engine.error();
+      }
+    }
+  }
+  for (const std::string& ext : scratchExtensions()) removeQuietly(withExtension(projectPath, ext));
+  removeQuietly(fs::path(runDirectory) / "TZDIAM.DAT");
+  removeQuietly(fs::path(projectPath).parent_path() / "TZDIAM.DAT");
+  removeQuietly(runFile);
+  return result;
+}
+
+std::string statusMeaning(int status) {
+  switch (status) {
+    case kStatusOk: return "the run went through without a flagged condition";
+    case kStatusBadArguments: return "the engine was called with the wrong arguments";
+    case kStatusStrengthCurve: return "a load-transfer look-up went beyond an input strength curve";
+    case kStatusStrengthCurve2: return "a look-up went beyond the input strength curve";
+    case kStatusMaxTransfer: return "a look-up went beyond the input maximum load transfer";
+    case kStatusFrictionCurve: return "a look-up went beyond the input friction angle curve";
+    case kStatusNeedLayer: return "the computation needed soil below the last layer";
+    case kStatusNoRunFile: return "the run file names.dat could not be read";
+    case kStatusShortRunFile: return "the run file names.dat is incomplete";
+    case kStatusNoProjectFile: return "the project file could not be opened";
+    case kStatusCannotWrite: return "a result file could not be created";
+    case kStatusMalformedInput: return "the project file holds a malformed number";
+    case kStatusTruncatedInput: return "the project file ends before its last value";
+    case kStatusInputOutOfRange: return "a count in the project file is out of range";
+    case kStatusInternalError: return "the engine failed unexpectedly";
+    default: return "unknown status";
+  }
+}
+
+}  // namespace pylox

@@ -1,0 +1,71 @@
+// The steps of an engine run as a host performs them: write the run file,
+// load the engine library, call IPYLOX(9, 1), unload it and remove the
+// scratch files. Shared by the headless runner and the windowed program;
+// only the messages they show differ.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pylox {
+
+// The version text the host writes on line 1 of the run file.
+inline constexpr const char* kHostVersion = "2023.9.01";
+inline constexpr const char* kEngineLibraryName = "Pylox2023_DLL.so";
+inline constexpr const char* kEngineEntryPoint = "IPYLOX";
+
+// Extensions of the result files, in the order of lines 3 to 14 of the run file.
+const std::vector<std::string>& resultExtensions();
+// Result files the host deletes after a run.
+const std::vector<std::string>& scratchExtensions();
+
+// The path with its extension replaced (or appended when it has none).
+std::string withExtension(const std::string& path, const std::string& extension);
+
+// Writes the run file: the version text, the project path and the result
+// paths, each the project path with its extension replaced. Returns false
+// when the file cannot be written.
+bool writeRunFile(const std::string& runFilePath, const std::string& projectPath);
+
+// Loads a shared library by its full path and finds exported procedures.
+// Releases the library when destroyed.
+class DynamicLibrary {
+ public:
+  DynamicLibrary() = default;
+  ~DynamicLibrary();
+  DynamicLibrary(const DynamicLibrary&) = delete;
+  DynamicLibrary& operator=(const DynamicLibrary&) = delete;
+
+  bool load(const std::string& path);  // error() tells why on false
+  void* procedure(const std::string& name);
+  void release();
+  bool loaded() const { return handle_ != nullptr; }
+  const std::string& error() const { return error_; }
+
+ private:
+  void* handle_ = nullptr;
+  std::string error_;
+};
+
+// The folder of the running program (from /proc/self/exe).
+std::string programDirectory();
+
+struct EngineCallResult {
+  enum class Outcome { Ran, LibraryNotLoaded, EntryPointMissing, RunFileNotWritten, WorkDirFailed };
+  Outcome outcome = Outcome::Ran;
+  int status = 0;       // the engine's status when it ran
+  std::string detail;   // what failed, otherwise empty
+};
+
+// Runs the engine on a project: writes the run file into `runDirectory`,
+// makes it the current directory for the call, loads the library from
+// `libraryPath`, calls IPYLOX(9, 1), unloads it, restores the current
+// directory, deletes the run file, the scratch files beside the project and
+// TZDIAM.DAT.
+EngineCallResult runEngine(const std::string& projectPath, const std::string& runDirectory,
+                           const std::string& libraryPath);
+
+// The meaning of an engine status, for messages.
+std::string statusMeaning(int status);
+
+}  // namespace pylox

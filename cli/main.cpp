@@ -1,0 +1,75 @@
+// pylox-run: analyses a project file with the engine library, without windows.
+//
+//   pylox-run PROJECT.px9d
+//
+// The result files are written beside the project; the run file goes to a
+// private temporary folder so that two runs never collide.
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "cli/RunSteps.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int usage() {
+  std::cerr << "usage: pylox-run PROJECT.px9d\n";
+  return 2;
+}
+
+// A private folder for the run file, removed when the run is over.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "pylox-run-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TemporaryFolder() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) return usage();
+  std::error_code ec;
+  const fs::path project = fs::absolute(argv[1], ec);
+  if (ec || !fs::is_regular_file(project)) {
+    std::cerr << "pylox-run: the project file " << argv[1] << " does not exist\n";
+    return 2;
+  }
+  TemporaryFolder folder;
+  if (folder.path().empty()) {
+    std::cerr << "pylox-run: cannot create a temporary folder for the run file\n";
+    return 2;
+  }
+  const std::string library = (fs::path(pylox::programDirectory()) / pylox::kEngineLibraryName).string();
+  const pylox::EngineCallResult r = pylox::runEngine(project.string(), folder.path(), library);
+  using Outcome = pylox::EngineCallResult::Outcome;
+  switch (r.outcome) {
+    case Outcome::Ran: break;
+    case Outcome::LibraryNotLoaded:
+      std::cerr << "pylox-run: cannot load the engine library " << library << ": " << r.detail << "\n";
+      return 3;
+    case Outcome::EntryPointMissing:
+      std::cerr << "pylox-run: the engine library has no entry point IPYLOX: " << r.detail << "\n";
+      return 3;
+    case Outcome::RunFileNotWritten:
+    case Outcome::WorkDirFailed:
+      std::cerr << "pylox-run: cannot prepare the run in " << r.detail << "\n";
+      return 3;
+  }
+  std::cout << "status " << r.status << ": " << pylox::statusMeaning(r.status) << "\n";
+  std::cout << "report: " << pylox::withExtension(project.string(), ".px9o") << "\n";
+  std::cout << "run notes: " << pylox::withExtension(project.string(), ".px9r") << "\n";
+  return r.status == 0 ? 0 : 1;
+}

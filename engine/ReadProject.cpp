@@ -1,0 +1,315 @@
+#include "engine/ReadProject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace pylox {
+
+namespace {
+
+using Statement = ListInput::Statement;
+
+// The value line of each layer kind, in the order of the file.
+using Field = float LayerValues::*;
+
+const std::vector<Field>& valueLineFields(int kind) {
+  static const std::vector<Field> none;
+  static const std::vector<Field> sand = {nullptr, &LayerValues::gamma, &LayerValues::phi, &LayerValues::delta,
+                                          &LayerValues::blows, &LayerValues::maxSide, &LayerValues::maxBase,
+                                          &LayerValues::lrfdSide, &LayerValues::lrfdTip};
+  static const std::vector<Field> clay = {&LayerValues::nc, &LayerValues::gamma, &LayerValues::phi,
+                                          &LayerValues::cu, &LayerValues::blows, &LayerValues::testType,
+                                          &LayerValues::maxSide, &LayerValues::maxBase, &LayerValues::lrfdSide,
+                                          &LayerValues::lrfdTip};
+  static const std::vector<Field> shale = {&LayerValues::nc, &LayerValues::gamma, &LayerValues::phi,
+                                           &LayerValues::cu, &LayerValues::blows, &LayerValues::maxSide,
+                                           &LayerValues::maxBase, &LayerValues::lrfdSide, &LayerValues::lrfdTip};
+  static const std::vector<Field> strongRock = {
+      &LayerValues::quRock,  &LayerValues::quConcrete, &LayerValues::spacing, &LayerValues::thickness,
+      &LayerValues::socketDiameter, &LayerValues::modulus, &LayerValues::rqd, &LayerValues::gamma,
+      &LayerValues::maxSide, &LayerValues::maxBase, &LayerValues::lrfdSide, &LayerValues::lrfdTip};
+  static const std::vector<Field> decomposed = {
+      &LayerValues::gamma,   &LayerValues::blows,   &LayerValues::poisson,  &LayerValues::modulus,
+      &LayerValues::socketDiameter, &LayerValues::maxSide, &LayerValues::maxBase, &LayerValues::lrfdSide,
+      &LayerValues::lrfdTip};
+  static const std::vector<Field> weakRock = {
+      &LayerValues::quRock, &LayerValues::interfaceCondition, &LayerValues::slump, &LayerValues::delta,
+      &LayerValues::socketDiameter, &LayerValues::modulus, &LayerValues::rqd, &LayerValues::gamma,
+      &LayerValues::maxSide, &LayerValues::maxBase, &LayerValues::lrfdSide, &LayerValues::lrfdTip};
+  static const std::vector<Field> gravel = {&LayerValues::gamma,   &LayerValues::blows,
+                                            &LayerValues::coefficient, &LayerValues::maxSide,
+                                            &LayerValues::maxBase, &LayerValues::lrfdSide, &LayerValues::lrfdTip};
+  static const std::vector<Field> cfaSand = {
+      &LayerValues::gamma,   &LayerValues::blows,   &LayerValues::soilType, &LayerValues::qc,
+      &LayerValues::coefficient, &LayerValues::phi, &LayerValues::maxSide,  &LayerValues::maxBase,
+      &LayerValues::lrfdSide, &LayerValues::lrfdTip};
+  static const std::vector<Field> cfaClay = {
+      &LayerValues::gamma, &LayerValues::cu,      &LayerValues::nc,      &LayerValues::qc,
+      &LayerValues::blows, &LayerValues::coefficient, &LayerValues::maxSide, &LayerValues::maxBase,
+      &LayerValues::lrfdSide, &LayerValues::lrfdTip};
+  switch (kind) {
+    case kSand: return sand;
+    case kClay: return clay;
+    case kClayShale: return shale;
+    case kStrongRockSideOrBase:
+    case kStrongRock: return strongRock;
+    case kDecomposedRock: return decomposed;
+    case kWeakRock: return weakRock;
+    case kGravellySand:
+    case kGravel: return gravel;
+    case kCfaSand: return cfaSand;
+    case kCfaClay: return cfaClay;
+    default: return none;
+  }
+}
+
+void readValueLine(ListInput& in, const std::vector<Field>& fields, LayerValues& values, const char* end) {
+  Statement st(in);
+  for (Field f : fields) {
+    const float v = st.real(end);
+    if (f != nullptr) values.*f = v;  // the first word of a sand line is a placeholder
+  }
+}
+
+// Sand side-friction methods.
+constexpr int kSandKo = 1;
+constexpr int kSandBeta = 2;
+// Clay side-friction methods.
+constexpr int kClayGec10 = 2;
+
+void readLayer(ListInput& in, Layer& layer, bool si) {
+  {
+    Statement st(in);
+    layer.kind = static_cast<int>(std::trunc(st.real("the layer kind")));
+    layer.bottom = st.real("the layer bottom depth");
+  }
+  const auto& fields = valueLineFields(layer.kind);
+  if (fields.empty()) return;  // an unknown kind carries no parameters
+  readValueLine(in, fields, layer.ends[0], "the layer values at the top");
+  readValueLine(in, fields, layer.ends[1], "the layer values at the bottom");
+
+  LayerValues& top = layer.ends[0];
+  LayerValues& bot = layer.ends[1];
+  switch (layer.kind) {
+    case kSand: {
+      { Statement st(in); layer.method = st.integer("the sand method"); }
+      Statement st(in);
+      if (layer.method > kSandBeta) {
+        // GEC10: exponent m and OCR at the top, then at the bottom.
+        top.coefficient = st.real("m at the top");
+        top.ocr = st.real("OCR at the top");
+        bot.coefficient = st.real("m at the bottom");
+        bot.ocr = st.real("OCR at the bottom");
+      } else {
+        top.coefficient = st.real("the coefficient at the top");
+        bot.coefficient = st.real("the coefficient at the bottom");
+      }
+      if (layer.method == kSandKo || layer.method == kSandBeta) {
+        if (top.delta == 0.0f && bot.delta == 0.0f) {
+          top.delta = top.phi;
+          bot.delta = bot.phi;
+        }
+      }
+      if (layer.method == kSandBeta) {
+        top.coefInUse = top.coefficient;
+        bot.coefInUse = bot.coefficient;
+      }
+      break;
+    }
+    case kClay: {
+      { Statement st(in); layer.method = st.integer("the clay method"); }
+      Statement st(in);
+      top.coefficient = st.real("alpha at the top");
+      bot.coefficient = st.real("alpha at the bottom");
+      const bool estimated = layer.method == kClayGec10;
+      top.coefInUse = estimated ? 0.0f : top.coefficient;
+      bot.coefInUse = estimated ? 0.0f : bot.coefficient;
+      break;
+    }
+    case kClayShale: {
+      Statement st(in);
+      top.coefficient = st.real("alpha at the top");
+      bot.coefficient = st.real("alpha at the bottom");
+      top.coefInUse = top.coefficient;
+      bot.coefInUse = bot.coefficient;
+      break;
+    }
+    case kCfaSand:
+    case kCfaClay: {
+      Statement st(in);
+      layer.method = st.integer("the CFA method");
+      top.coefInUse = top.coefficient;
+      bot.coefInUse = bot.coefficient;
+      break;
+    }
+    default:
+      break;
+  }
+
+  // A maximum of 0 means no limit (the SI stand-in becomes 1e10 psf once converted).
+  const float zero = si ? 4.7880263e-12f : 1.0e-10f;
+  const float noLimit = si ? kNoLimitKpa : kNoLimitPsf;
+  for (LayerValues* v : {&top, &bot}) {
+    if (std::fabs(v->maxSide) < zero) v->maxSide = noLimit;
+    if (std::fabs(v->maxBase) < zero) v->maxBase = noLimit;
+  }
+}
+
+// Shortest length of a series at least six diameters plus the lengths
+// without side resistance.
+void applyMinimumSeriesLength(Controls& c) {
+  c.PDMIN = std::max(c.PDMIN, 6.0f * c.DSTART + c.TOPLENG + c.BS);
+}
+
+}  // namespace
+
+ReadResult readProject(ListInput& in) {
+  ReadResult result;
+  Problem& p = result.problem;
+  Controls& c = p.controls;
+
+  c.title = in.readLine().substr(0, 72);
+  {
+    Statement st(in);
+    c.units = st.integer("the unit system") == 2 ? UnitSystem::SI : UnitSystem::English;
+  }
+  const bool si = c.units == UnitSystem::SI;
+  {
+    Statement st(in);
+    c.METHOD = st.integer("METHOD");
+    c.KCYCL = st.integer("KCYCL");
+    c.RCYCL = st.real("RCYCL");
+    c.PINC = st.real("PINC");
+    c.IMOD = st.integer("IMOD");
+    c.NLRFD = st.integer("NLRFD");
+    c.IPENT = st.integer("IPENT");
+    c.IChart = st.integer("IChart");
+    c.UseElevation = st.integer("UseElevation");
+    c.ValElevation = st.real("ValElevation");
+    c.PrintTZCurves = st.integer("PrintTZCurves");
+    c.CFAPile = st.integer("CFAPile");
+  }
+  {
+    Statement st(in);
+    c.DSTART = st.real("DSTART");
+    c.DIALIM = st.real("DIALIM");
+    c.RATIO = st.real("RATIO");
+    c.BELANGL = st.real("BELANGL");
+    c.TOPLENG = st.real("TOPLENG");
+    c.BS = st.real("BS");
+    c.EPILE = st.real("EPILE");
+  }
+  int layerCount = 0;
+  {
+    const int line = in.lineNumber();
+    Statement st(in);
+    layerCount = st.integer("the number of layers");
+    if (layerCount < 0 || layerCount > kMaxLayers)
+      throw InputError(InputError::Kind::OutOfRange, "the number of layers must be between 0 and " + std::to_string(kMaxLayers) +
+                           ", not " + std::to_string(layerCount),
+                       line, 1);
+    c.WTD = st.real("WTD");
+    p.lengthOrLoadEntered = st.real("LPD or PD");
+    c.FST = st.real("FST");
+    c.FSB = st.real("FSB");
+  }
+  const float length = p.lengthOrLoadEntered;
+  if (c.IPENT > 0) {
+    Statement st(in);
+    c.PDMIN = st.real("PDMIN");
+    c.PDINCR = st.real("PDINCR");
+    if (c.PDMIN == 0.0f) c.PDMIN = 0.7f * length;
+    if (c.PDINCR == 0.0f) c.PDINCR = si ? 1.0f : 3.0f;
+    applyMinimumSeriesLength(c);
+  }
+  if (c.IChart > 0) {
+    {
+      const int line = in.lineNumber();
+      Statement st(in);
+      c.PDMIN = st.real("PDMIN");
+      c.PDINCR = st.real("PDINCR");
+      c.DIAMINCR = st.real("DIAMINCR");
+      c.NPOINTPD = st.integer("NPOINTPD");
+      if (c.NPOINTPD > kMaxDesignSettlements)
+        throw InputError(InputError::Kind::OutOfRange, "at most " + std::to_string(kMaxDesignSettlements) + " design settlements are allowed, not " +
+                             std::to_string(c.NPOINTPD),
+                         line, 4);
+      c.NPOINTPD = std::max(c.NPOINTPD, 0);
+    }
+    Statement st(in);
+    for (int k = 0; k < c.NPOINTPD; ++k) c.PDSETT[static_cast<size_t>(k)] = st.real("a design settlement");
+    st.end();
+    if (c.PDMIN == 0.0f) c.PDMIN = 0.3f * length;
+    if (c.PDINCR == 0.0f) c.PDINCR = si ? 1.0f : 3.0f;
+    if (c.DIAMINCR == 0.0f) c.DIAMINCR = si ? 0.15f : 0.5f;
+    applyMinimumSeriesLength(c);
+  }
+  if (c.METHOD == 2) c.PD = length;
+  else c.LPD = length;
+
+  p.layers.resize(static_cast<size_t>(layerCount));
+  float top = 0.0f;
+  for (Layer& layer : p.layers) {
+    layer.top = top;
+    readLayer(in, layer, si);
+    top = layer.bottom;
+  }
+
+  if (c.PrintTZCurves == 1) {
+    int count = 0;
+    {
+      const int line = in.lineNumber();
+      Statement st(in);
+      count = st.integer("the number of extra t-z depths");
+      if (count < 0 || count > kMaxExtraTzDepths)
+        throw InputError(InputError::Kind::OutOfRange, "the number of extra t-z depths must be between 0 and " +
+                             std::to_string(kMaxExtraTzDepths) + ", not " + std::to_string(count),
+                         line, 1);
+    }
+    for (int k = 0; k < count; ++k) {
+      Statement st(in);
+      p.extraTzDepths.push_back(st.real("an extra t-z depth"));
+    }
+  }
+
+  // Checks and corrections after reading, in the project's units.
+  const float profileBottom = p.layers.empty() ? 0.0f : p.layers.back().bottom;
+  if (c.PD > profileBottom) result.depthBeyondProfile = true;
+  if (c.RATIO == 1.0f) c.RATIO = 0.0f;
+  c.DIALIM = std::max(c.DSTART, c.DIALIM);
+
+  p.enteredControls = c;
+  p.enteredLayers = p.layers;
+  p.enteredTzDepths = p.extraTzDepths;
+  convertToInternalUnits(p);
+  return result;
+}
+
+void convertToInternalUnits(Problem& p) {
+  Controls& c = p.controls;
+  const bool si = p.isSI();
+  const float modulusFactor = si ? kKpaToTsf : kPsiToTsf;
+  c.EPILE *= modulusFactor;
+  for (Layer& layer : p.layers)
+    for (LayerValues& v : layer.ends) v.modulus *= modulusFactor;
+  if (!si) return;
+
+  using namespace si;
+  for (float* length : {&c.DSTART, &c.DIALIM, &c.WTD, &c.PD, &c.PDMIN, &c.PDINCR, &c.DIAMINCR, &c.TOPLENG, &c.BS})
+    *length *= kMetreToFt;
+  c.LPD *= kKnToTons;
+  for (float& depth : p.extraTzDepths) depth *= kMetreToFt;
+  for (Layer& layer : p.layers) {
+    layer.top *= kMetreToFt;
+    layer.bottom *= kMetreToFt;
+    for (LayerValues& v : layer.ends) {
+      v.gamma *= kKnPerM3ToPcf;
+      for (float* stress : {&v.cu, &v.maxSide, &v.maxBase, &v.quRock, &v.quConcrete, &v.qc}) *stress *= kKpaToPsf;
+      for (float* len : {&v.spacing, &v.thickness, &v.socketDiameter}) *len *= kMetreToFt;
+      v.slump *= kMetreToInch;
+    }
+  }
+}
+
+}  // namespace pylox
