@@ -1,0 +1,216 @@
+// The engine library as a host sees it: the entry point, the run file, the
+// report header blocks, the merges and the failures of a run.
+#include "engine/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli/RunSteps.h"
+#include "tests/support/TempDir.h"
+
+namespace pylox {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readFile;
+using test::TempDir;
+
+std::vector<std::string> linesOf(const std::string& path) {
+  std::vector<std::string> lines;
+  std::istringstream in(readFile(path));
+  std::string l;
+  while (std::getline(in, l)) lines.push_back(l);
+  return lines;
+}
+
+// Calls IPYLOX of a freshly loaded engine with the given folder as the
+// current directory.
+int callEngine(const fs::path& dir, int a = 9, int b = 1) {
+  const fs::path saved = fs::current_path();
+  fs::current_path(dir);
+  DynamicLibrary engine;
+  EXPECT_TRUE(engine.load(PYLOX_ENGINE_LIBRARY)) << engine.error();
+  auto* entry = reinterpret_cast<int (*)(int, int)>(engine.procedure("IPYLOX"));
+  const int status = entry != nullptr ? entry(a, b) : -1;
+  engine.release();
+  fs::current_path(saved);
+  return status;
+}
+
+std::string example(const std::string& name) {
+  return std::string(PYLOX_EXAMPLES_DIR) + "/" + name + ".px9d";
+}
+
+TEST(EngineEntry, WrongArgumentsReturnOneAndTouchNothing) {
+  TempDir dir;
+  writeRunFile(dir.file("names.dat"), dir.file("p.px9d"));
+  fs::copy_file(example("sand-clay-english-asd"), dir.file("p.px9d"));
+  EXPECT_EQ(callEngine(dir.path(), 9, 2), kStatusBadArguments);
+  EXPECT_EQ(callEngine(dir.path(), 8, 1), kStatusBadArguments);
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(dir.path())) files.push_back(e.path().filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"names.dat", "p.px9d"}));
+}
+
+TEST(EngineEntry, RunsTwiceInOneProcessAndWritesTheHeaderBlocks) {
+  TempDir dir;
+  const std::string project = dir.file("shaft.px9d");
+  fs::copy_file(example("sand-clay-english-asd"), project);
+  for (int run = 0; run < 2; ++run) {
+    const EngineCallResult r = runEngine(project, dir.path().string(), PYLOX_ENGINE_LIBRARY);
+    ASSERT_EQ(r.outcome, EngineCallResult::Outcome::Ran) << r.detail;
+    EXPECT_EQ(r.status, kStatusOk);
+  }
+  const std::vector<std::string> report = linesOf(dir.file("shaft.px9o"));
+  ASSERT_GE(report.size(), 22u);
+  const std::string expected[] = {
+      "     " + std::string(73, '='),
+      "",
+      "                      PYLOX for Windows, Version 2023.9.01   ",
+      "",
+      "                    VERTICALLY LOADED DRILLED SHAFT ANALYSIS",
+      "",
+      "     " + std::string(73, '='),
+      "",
+      "",
+      "     Path to file locations      : " + dir.path().string() + "/",
+      "     Name of input data file     : shaft.px9d",
+      "     Name of output file         : shaft.px9o",
+      "     Name of plot output file    : shaft.px9p",
+      "     Name of runtime file        : shaft.px9r",
+      "",
+      "",
+      "     " + std::string(73, '-'),
+      "                          Time and Date of Analysis",
+      "     " + std::string(73, '-'),
+      ""};
+  for (size_t k = 0; k < std::size(expected); ++k) EXPECT_EQ(report[k], expected[k]) << "line " << k + 1;
+  EXPECT_EQ(report[20].rfind("               Date:  ", 0), 0u) << report[20];
+  // The t-z listing starts with the same header, then the date block.
+  const std::vector<std::string> listing = linesOf(dir.file("shaft.px9z"));
+  ASSERT_GE(listing.size(), 14u);
+  EXPECT_EQ(listing[2], expected[2]);
+  EXPECT_EQ(listing[10], expected[17]);
+  // The host's scratch files and the run file are gone.
+  for (const char* ext : {".px9w", ".px9t", ".px9q", ".px9l"}) EXPECT_FALSE(fs::exists(dir.file(std::string("shaft") + ext))) << ext;
+  EXPECT_FALSE(fs::exists(dir.file("names.dat")));
+}
+
+TEST(EngineEntry, DateBlock) {
+  TempDir dir;
+  EngineRun run;
+  run.report.create(dir.file("r.txt"));
+  run.tzListing.create(dir.file("z.txt"));
+  std::tm when{};
+  when.tm_year = 2023 - 1900;
+  when.tm_mon = 4;
+  when.tm_mday = 5;
+  when.tm_hour = 9;
+  when.tm_min = 7;
+  when.tm_sec = 3;
+  writeRunDateTime(run, when);
+  when.tm_mon = 12;  // outside January to December: no date line
+  writeRunDateTime(run, when);
+  run.report.close();
+  run.tzListing.close();
+  const std::vector<std::string> lines = linesOf(dir.file("r.txt"));
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines[4], "               Date:  May 05, 2023     Time:  09:07:03");
+  EXPECT_EQ(lines[5], "");
+  EXPECT_EQ(lines[9], "");
+  EXPECT_EQ(readFile(dir.file("z.txt")), readFile(dir.file("r.txt")));
+}
+
+TEST(EngineEntry, MergedLinesAreExactlyEightyColumns) {
+  TempDir dir;
+  const std::string side = dir.write("side.txt", std::string(100, 'x') + "\n\nshort\n");
+  TextFile target;
+  target.create(dir.file("target.txt"));
+  target.line("first");
+  mergeSideFile(side, target);
+  mergeSideFile(dir.file("missing.txt"), target);  // nothing to merge
+  target.close();
+  const std::vector<std::string> lines = linesOf(dir.file("target.txt"));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1], std::string(80, 'x'));
+  EXPECT_EQ(lines[2], std::string(80, ' '));
+  EXPECT_EQ(lines[3], "short" + std::string(75, ' '));
+}
+
+// Failures of the run itself: a nonzero status, a line in the run notes where
+// their path is known, and no crash.
+TEST(EngineEntry, RunFailuresGiveAStatusAndARunNote) {
+  TempDir dir;
+  // No run file at all.
+  EXPECT_EQ(callEngine(dir.path()), kStatusNoRunFile);
+
+  // A run file of fewer than 14 lines: the run notes (line 5) say why.
+  dir.write("names.dat", "2023.9.01\n" + dir.file("p.px9d") + "\n" + dir.file("p.px9o") + "\n" +
+                             dir.file("p.px9p") + "\n" + dir.file("p.px9r") + "\n");
+  EXPECT_EQ(callEngine(dir.path()), kStatusShortRunFile);
+  EXPECT_NE(readFile(dir.file("p.px9r")).find("names.dat"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir.file("p.px9o")));
+
+  // A project path of 300 characters is cut at 255 and then not found.
+  const std::string longName = dir.file(std::string(300 - dir.path().string().size() - 1, 'a'));
+  writeRunFile(dir.file("names.dat"), longName);
+  std::ofstream(longName.substr(0, 255) + "x").put('x');  // not the cut name
+  EXPECT_EQ(callEngine(dir.path()), kStatusNoProjectFile);
+  fs::remove(dir.file("p.px9r"));
+
+  // A missing project file: only the run notes are written.
+  writeRunFile(dir.file("names.dat"), dir.file("p.px9d"));
+  EXPECT_EQ(callEngine(dir.path()), kStatusNoProjectFile);
+  EXPECT_NE(readFile(dir.file("p.px9r")).find("p.px9d cannot be opened"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir.file("p.px9o")));
+  EXPECT_FALSE(fs::exists(dir.file("p.px9p")));
+}
+
+TEST(EngineEntry, MalformedAndTruncatedProjectsNameTheFileLineAndWord) {
+  struct Case {
+    std::string content;
+    int status;
+    std::string note;
+  };
+  const std::string good = readFile(example("sand-clay-english-asd"));
+  std::string malformed = good;
+  malformed.replace(malformed.find("3 3 0 0 5"), 9, "3 3 0 x 5");
+  const Case cases[] = {
+      {malformed, kStatusMalformedInput, "p.px9d, line 4, item 4: a number was expected for BELANGL but \"x\" was found"},
+      {good.substr(0, good.find("2 60")), kStatusTruncatedInput, "p.px9d, line 11: the file ends before the value of the layer kind"},
+      {"", kStatusTruncatedInput, "p.px9d, line 1: the file is empty"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.write("p.px9d", c.content);
+    writeRunFile(dir.file("names.dat"), dir.file("p.px9d"));
+    EXPECT_EQ(callEngine(dir.path()), c.status);
+    EXPECT_NE(readFile(dir.file("p.px9r")).find(c.note), std::string::npos) << readFile(dir.file("p.px9r"));
+    // The report keeps its header and says what went wrong.
+    EXPECT_NE(readFile(dir.file("p.px9o")).find("*** INPUT ERROR"), std::string::npos);
+  }
+}
+
+TEST(EngineEntry, DeepProposedLengthWarnsInNotesAndReport) {
+  TempDir dir;
+  std::string text = readFile(example("sand-clay-english-asd"));
+  text.replace(text.find("2 10 40 2.5 3"), 13, "2 10 70 2.5 3");
+  dir.write("p.px9d", text);
+  writeRunFile(dir.file("names.dat"), dir.file("p.px9d"));
+  callEngine(dir.path());
+  for (const char* ext : {"p.px9r", "p.px9o"}) {
+    const std::string content = readFile(dir.file(ext));
+    EXPECT_NE(content.find("\n\n     *********************WARNING**********************\n"
+                           "     PLEASE PROVIDE THE SOIL DEPTH THAT IS TWO-DIAMETER DEEPER\n"
+                           "     THAN THE TIP OF DRILLED SHAFTS\n\n\n"),
+              std::string::npos)
+        << ext;
+  }
+}
+
+}  // namespace
+}  // namespace pylox
