@@ -1,0 +1,57 @@
+// The headless runner as a user calls it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int exitCode = -1;
+  std::string output;
+};
+
+Outcome runRunner(const std::string& args) {
+  Outcome o;
+  const std::string command = std::string(PYLOX_RUNNER) + " " + args + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return o;
+  std::array<char, 512> buf{};
+  while (fgets(buf.data(), buf.size(), pipe) != nullptr) o.output += buf.data();
+  const int status = pclose(pipe);
+  o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return o;
+}
+
+TEST(Runner, AnalysesAProjectAndNamesTheReport) {
+  pylox::test::TempDir dir;
+  const std::string project = dir.file("demo.px9d");
+  fs::copy_file(std::string(PYLOX_EXAMPLES_DIR) + "/sand-clay-english-asd.px9d", project);
+  const Outcome o = runRunner("'" + project + "'");
+  EXPECT_EQ(o.exitCode, 0) << o.output;
+  EXPECT_NE(o.output.find("status 0"), std::string::npos) << o.output;
+  EXPECT_NE(o.output.find("report: " + dir.file("demo.px9o")), std::string::npos) << o.output;
+  EXPECT_TRUE(fs::exists(dir.file("demo.px9o")));
+  EXPECT_TRUE(fs::exists(dir.file("demo.px9p")));
+  for (const char* scratch : {"demo.px9w", "demo.px9t", "demo.px9q", "demo.px9l", "names.dat", "TZDIAM.DAT"})
+    EXPECT_FALSE(fs::exists(dir.file(scratch))) << scratch;
+}
+
+TEST(Runner, FailuresExitNonzeroWithTheirMeaning) {
+  pylox::test::TempDir dir;
+  EXPECT_EQ(runRunner("'" + dir.file("missing.px9d") + "'").exitCode, 2);
+  EXPECT_EQ(runRunner("").exitCode, 2);
+  const std::string bad = dir.write("bad.px9d", "Title\r\n1 \r\n2 1 x\r\n");
+  const Outcome o = runRunner("'" + bad + "'");
+  EXPECT_EQ(o.exitCode, 1);
+  EXPECT_NE(o.output.find("status 14: the project file holds a malformed number"), std::string::npos) << o.output;
+}
+
+}  // namespace
