@@ -1,26 +1,26 @@
-// The geotechnical models of the engine (Parts 2.1 to 2.5) as the capacity
-// driver (Part 1.3) sees them: one small interface over the per-method
-// functions of Profile.h, Cohesionless.h, Cohesive.h, Rock.h and CfaPiles.h.
+// The geotechnical models of the engine as the capacity driver sees them:
+// one small interface over the per-method functions of Profile.h (profile and
+// stresses), Cohesionless.h, Cohesive.h, Rock.h and CfaPiles.h.
 //
 // How the driver uses it, once per run and then per case and per slice:
 //
 //   Profile profile = buildProfile(problem);       // after readProject: rounded
-//                                                  // bounds and the estimates of
-//                                                  // Part 1.2's last step
-//   profile.layers[k].estimates                    // the soil echo (Part 1.4 B)
+//                                                  // bounds and the parameter
+//                                                  // estimates of the layer ends
+//   profile.layers[k].estimates                    // for the soil echo of the report
 //   RunState run;                                  // once per run
 //   for each case:
 //     CaseGeometry g{D, Db, Ab, n, D / DSTART, L};
 //     CaseState cs = startCase(g);                 // once per case (resets the
 //                                                  // once-per-case warnings)
-//     for each layer k (top down), for each slice z (whole feet, Part 2.1 alg. 3):
+//     for each layer k (top down), for each slice z (whole feet, from max(top, TOPLENG) + 1 to the rounded bottom):
 //       SliceSide s = sliceSide(profile, run, cs, g, k, z, sink);      // first
 //       BasePoint b = basePoint(profile, run, cs, g, k, depth, sink);  // then
 //     after the march: cs.baseArea and cs.baseZonePoints hold the base area and
 //     zone length n that the case ended with (strong rock replaces them);
 //     rows: QB = baseZoneMean(values, rockFlags, cs.baseZonePoints, D).
 //
-// Units are the internal ones of Part 1.2: ft, pcf, psf, tons, tsf; the
+// Units are the engine's internal ones: ft, pcf, psf, tons, tsf; the
 // problem must have been converted (readProject does it). Nothing here
 // touches a file: every message goes through MessageSink.
 //
@@ -30,7 +30,7 @@
 //   outlive it.
 // - RunState lives for the whole run (all cases): the weak-rock modulus sum and
 //   count, the first weak-rock mobilised side resistance, the compressive
-//   strength of the last strong-rock slice (closing note of Part 1.3 step 11)
+//   strength of the last strong-rock slice (the closing rock note of the report)
 //   and the once-per-run weak-rock diameter warning.
 // - CaseState lives for one case: base area and zone after strong rock, the
 //   rock flag, and the once-per-case warnings (clay strength from N, weak-rock
@@ -74,7 +74,7 @@ class CollectingSink : public MessageSink {
 
 // ---------------------------------------------------------------- profile
 
-// Values printed in the soil echo (Part 1.4 B) that the models estimated, at
+// Values printed in the soil echo of the report that the models estimated, at
 // one end of a layer, in internal units (the report converts psf to kPa for
 // SI). Each value has its "(*)" mark flag.
 struct EndEstimates {
@@ -93,7 +93,7 @@ struct EndEstimates {
 struct LayerEstimates {
   std::array<EndEstimates, 2> ends{};  // [0] top, [1] bottom
   bool anyMarked() const;
-  // Lines the report prints after the layer's echo (Part 1.4 B.4): the clay
+  // Lines the report prints after the layer's echo: the clay
   // "strength too high" warning and the gravelly sand / gravel blow-count
   // warnings, complete with their leading blanks and blank lines.
   std::vector<std::string> echoWarnings;
@@ -103,7 +103,7 @@ struct LayerEstimates {
 struct LayerModel {
   int kind = 0;
   int method = 0;
-  float top = 0.0f;           // rounded bounds (Part 2.1 alg. 1), used by interpolation and slices
+  float top = 0.0f;           // rounded to whole feet, used by interpolation and slices
   float bottom = 0.0f;
   float enteredTop = 0.0f;    // bounds as entered, used by EFFSTRESS
   float enteredBottom = 0.0f;
@@ -124,33 +124,34 @@ struct Profile {
 };
 
 // Builds the models' view of a converted problem: rounds the layer bounds
-// (whole feet, halves up), and makes the per-layer estimates of Parts 2.2,
-// 2.3 and 2.5 at the layer ends with their "(*)" marks and echo warnings.
+// (whole feet, halves up), and makes the estimates of the layer ends (sand
+// PHI, beta, Ko and OCR; clay alpha, NC and CIUC strength; gravel beta; CFA
+// sand beta) with their "(*)" marks and echo warnings.
 Profile buildProfile(const Problem& problem);
 
 // ---------------------------------------------------------------- run and case
 
 struct RunState {
-  // Weak rock (Part 2.4): running sum of EL (tsf) over the weak-rock slices
+  // Weak rock: running sum of EL (tsf) over the weak-rock slices
   // evaluated in the run and their count; Ei = sum / count.
   double weakRockModulusSum = 0.0;
   int weakRockSliceCount = 0;
   float meanWeakRockModulus() const;  // tsf, 0 when no slice yet
   // Mobilised unit side resistance g·fa (psf) of the first weak-rock slice of
-  // the run (Part 2.6).
+  // the run (for the weak-rock load-settlement relationship).
   bool haveFirstWeakRockSide = false;
   float firstWeakRockSidePsf = 0.0f;
   // min(QUR, QUCON) in psf of the last strong-rock slice (kinds 4 and 7);
-  // 0 when there was none. Part 1.3 step 11 compares it with kRockNoteLimitPsf.
+  // 0 when there was none. The closing note compares it with kRockNoteLimitPsf.
   float lastStrongRockQuPsf = 0.0f;
   // Once-per-run warning: weak-rock socket diameter outside 1.64..5 ft.
   bool socketDiameterWarned = false;
 };
 
-// 1000 psi: the limit of the closing note of Part 1.3 step 11.
+// 1000 psi: the limit of the closing "ROCK WITH COMPRESSIVE STRENGTH LESS THAN 1000 PSI" note.
 constexpr float kRockNoteLimitPsf = 144000.0f;
 
-// What the models need of the case's shaft (Part 1.3 data model).
+// What the models need of the case's shaft.
 struct CaseGeometry {
   float D = 0.0f;              // stem diameter, ft
   float Db = 0.0f;             // base diameter, ft
@@ -174,7 +175,10 @@ CaseState startCase(const CaseGeometry& geometry);
 
 // ---------------------------------------------------------------- per slice
 
-// Part 2.1 algorithm 6 applied to the side model of the layer's kind.
+// The unit side resistance of a slice from the model of the layer's kind,
+// with the treatment common to every slice: uplift reduction, no resistance
+// for a coefficient that is not positive, the TRANLM limit, the perimeter
+// (the socket for kinds 4 to 7) and the LRFD side factor.
 struct SliceSide {
   float unitSide = 0.0f;       // f, tsf, after uplift, the coefficient test and TRANLM
   float force = 0.0f;          // f · perimeter · 1 ft, tons
@@ -190,18 +194,21 @@ SliceSide sliceSide(const Profile& profile, RunState& run, CaseState& cs, const 
                     float z, MessageSink& sink);
 
 // Base resistance of a base at whole-foot depth `depth`, from the model of
-// layer `layer` (Part 2.1 alg. 7): force in tons for cs.baseArea after QBMAX
+// layer `layer`: force in tons for cs.baseArea after QBMAX
 // (a negative QBMAX is a fixed unit value) and 0 in uplift. A strong-rock
 // layer (kinds 4 and 7) changes cs.baseArea and cs.baseZonePoints, clears
 // cs.aboveStrongRock and records run.lastStrongRockQuPsf.
 struct BasePoint {
   float force = 0.0f;   // tons
-  int rockFlag = 1;     // Part 2.1 alg. 8: 1 above the first strong-rock slice, 0 at and below
+  int rockFlag = 1;     // 1 above the first strong-rock slice of the case, 0 at and below
 };
 BasePoint basePoint(const Profile& profile, RunState& run, CaseState& cs, const CaseGeometry& g, int layer,
                     float depth, MessageSink& sink);
 
-// Part 2.1 algorithm 8: the weighted mean of the n base values below a base.
+// The base resistance of a base: the weighted mean of the n values below it
+// (weights 1.2·r up to r = k/n = 0.5, then (2 − r)·0.6/1.5). A zone that
+// starts above strong rock takes, at every point in or below it, the value
+// of the last point above it.
 // values[k] and rockFlags[k] belong to the k-th point (k = 0 is the first
 // point, weight 0); both spans hold at least n values (at least 1 when D < 1).
 // With D < 1 ft the first value is returned.
@@ -209,17 +216,17 @@ float baseZoneMean(std::span<const float> values, std::span<const int> rockFlags
 
 // ---------------------------------------------------------------- stresses
 
-// EFFSTRESS (Part 2.1 alg. 4): effective vertical stress in psf at depth z
+// EFFSTRESS: effective vertical stress in psf at depth z
 // (truncated to whole feet) from the layers with their bounds as entered.
 // When gamz is given (one slot per layer) it receives the last total unit
 // weight evaluated in each visited layer (GAMZ).
 float EFFSTRESS(const Profile& profile, float z, std::span<float> gamz = {});
 
-// The mid-slice effective stress of the beta-type models (Part 2.1 alg. 5)
+// The mid-slice effective stress of the beta-type models
 // for a slice at z in layer `layer`.
 float midSliceStress(const Profile& profile, int layer, float z);
 
-// A layer parameter at depth z (Part 2.1 alg. 2, rounded bounds, unclamped).
+// A layer parameter at depth z: straight line between the ends, rounded bounds, unclamped.
 float interpolate(const LayerModel& layer, float LayerValues::*field, float z);
 
 }  // namespace pylox::models

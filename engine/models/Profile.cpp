@@ -1,0 +1,133 @@
+// Soil profile and stresses: layer parameters at a depth, EFFSTRESS, the
+// mid-slice stress, the base limit and the base-zone mean.
+#include "engine/models/Profile.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pylox::models {
+
+float roundBound(float depth) { return std::floor(depth + 0.5f); }
+
+// p(z) = pT + (pB − pT)·(z − top)/(bottom − top), rounded bounds, unclamped.
+// A layer that rounding leaves without thickness takes its top value.
+float interpolate(const LayerModel& layer, float LayerValues::*field, float z) {
+  const float pT = layer.ends[0].*field;
+  const float pB = layer.ends[1].*field;
+  const float h = layer.bottom - layer.top;
+  if (h == 0.0f) return pT;
+  return pT + (pB - pT) * (z - layer.top) / h;
+}
+
+bool enteredAtBothEnds(const std::array<LayerValues, 2>& ends, float LayerValues::*field) {
+  return ends[0].*field > kCoefficientEntered && ends[1].*field > kCoefficientEntered;
+}
+
+bool enteredAtEitherEnd(const std::array<LayerValues, 2>& ends, float LayerValues::*field) {
+  return ends[0].*field > kCoefficientEntered || ends[1].*field > kCoefficientEntered;
+}
+
+float enteredCoefficient(const LayerModel& layer, float LayerValues::*field, float z) {
+  return enteredAtBothEnds(layer.ends, field) ? interpolate(layer, field, z) : 0.0f;
+}
+
+namespace {
+// γi(d) = GAMMA top + (GAMMA bottom − GAMMA top)·(d − t(i))/(b(i) − t(i)), bounds as entered.
+float unitWeightLine(const LayerModel& layer, float d) {
+  const float gT = layer.ends[0].gamma;
+  const float gB = layer.ends[1].gamma;
+  const float h = layer.enteredBottom - layer.enteredTop;
+  if (h == 0.0f) return gT;
+  return gT + (gB - gT) * (d - layer.enteredTop) / h;
+}
+}  // namespace
+
+// SIGV(z) = Σ over one-foot steps j = 1..int(z) of the unit weight of the
+// step's layer, less 62.4 pcf below the water table (j > WTD). A step that
+// crosses a layer bottom b(i) adds γi(j)·(j − b(i)) and then, in the next
+// layer, γi+1(j)·(t(i+1) − (j − 1)): the walk moves one layer per step at most.
+float effectiveStress(const std::vector<LayerModel>& layers, float WTD, float z, std::span<float> gamz) {
+  const int n = static_cast<int>(std::trunc(z));
+  if (n <= 0 || layers.empty()) return 0.0f;
+  float sigv = 0.0f;
+  size_t i = 0;
+  for (int step = 1; step <= n; ++step) {
+    const float j = static_cast<float>(step);
+    const float water = j > WTD ? kWaterUnitWeight : 0.0f;
+    const LayerModel& layer = layers[i];
+    const float g = unitWeightLine(layer, j);
+    if (i < gamz.size()) gamz[i] = g;
+    if (j <= layer.enteredBottom) {
+      sigv += g - water;
+    } else {
+      sigv += (g - water) * (j - layer.enteredBottom);
+      if (i + 1 < layers.size()) {
+        ++i;
+        const LayerModel& below = layers[i];
+        const float gb = unitWeightLine(below, j);
+        if (i < gamz.size()) gamz[i] = gb;
+        sigv += (gb - water) * (below.enteredTop - (j - 1.0f));
+      }
+    }
+  }
+  return sigv;
+}
+
+float EFFSTRESS(const Profile& profile, float z, std::span<float> gamz) {
+  return effectiveStress(profile.layers, profile.controls().WTD, z, gamz);
+}
+
+// σ'mid = SIGV(z) − GAMZ/2 above the water table, SIGV(z) − (GAMZ − 62.4)/2 below.
+float midSliceStress(const Profile& profile, int layer, float z) {
+  std::vector<float> gamz(profile.layers.size());
+  // A layer the walk does not reach keeps its own unit weight at z.
+  for (size_t k = 0; k < gamz.size(); ++k) gamz[k] = unitWeightLine(profile.layers[k], z);
+  const float sigv = EFFSTRESS(profile, z, gamz);
+  const float g = gamz[static_cast<size_t>(layer)];
+  return z <= profile.controls().WTD ? sigv - g / 2.0f : sigv - (g - kWaterUnitWeight) / 2.0f;
+}
+
+float limitBaseForce(float force, float qbmaxPsf, float area) {
+  const float qbmax = qbmaxPsf / kPsfPerTsf;
+  if (qbmax < -1.0e-6f) return std::fabs(qbmax) * area;
+  return std::min(force, qbmax * area);
+}
+
+// Weights of the base zone: point k of n at r = k/n has weight 1.2·r for
+// r ≤ 0.5 and (2 − r)·0.6/1.5 beyond (0 at the base, 0.6 at one diameter,
+// 0.4 at two). Below the first strong-rock slice a zone that starts above it
+// repeats the last value above it.
+float baseZoneMean(std::span<const float> values, std::span<const int> rockFlags, int n, float D) {
+  if (values.empty()) return 0.0f;
+  if (D < 1.0f || n < 1) return values[0];
+  const size_t count = std::min({static_cast<size_t>(n), values.size(), rockFlags.size()});
+  const bool startsAboveRock = !rockFlags.empty() && rockFlags[0] == 1;
+  float sum = 0.0f;
+  float weights = 0.0f;
+  float lastAboveRock = values[0];
+  for (size_t k = 0; k < count; ++k) {
+    const float r = static_cast<float>(k) / static_cast<float>(n);
+    const float w = r <= 0.5f ? 1.2f * r : (2.0f - r) * 0.6f / 1.5f;
+    float v = values[k];
+    if (startsAboveRock) {
+      if (rockFlags[k] == 1) lastAboveRock = v;
+      else v = lastAboveRock;
+    }
+    sum += w * v;
+    weights += w;
+  }
+  return weights > 0.0f ? sum / weights : values[0];
+}
+
+std::vector<std::string> unitWeightMessage() {
+  return {"",
+          "",
+          "*********************ERROR**********************",
+          "PLEASE INPUT THE TOTAL UNIT WEIGHT FOR THE SOIL.  THE PROGRAM",
+          "WILL CONSIDER THE SUBMERGED UNIT WEIGHT INTERNALLY IF THE SOIL",
+          "IS BELOW THE WATER TABLE WHICH SHOULD BE ENTERED BY THE USER",
+          "",
+          ""};
+}
+
+}  // namespace pylox::models

@@ -1,0 +1,173 @@
+// Rock and intermediate geomaterials.
+#include "engine/models/Rock.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/FixedFormat.h"
+#include "engine/models/Lookup.h"
+#include "engine/models/Profile.h"
+
+namespace pylox::models {
+
+namespace {
+constexpr float kLowStrengthPsf = 40320.0f;   // 280 psi: Horvath and Kenney's lower range
+constexpr float kStrongRockPsf = 144000.0f;   // 1000 psi: kind 4 side or base
+constexpr float kPaIgm = 2115.7f;             // psf, atmospheric pressure of the IGM charts
+constexpr float kConcreteUnitWeight = 150.0f; // pcf, fluid concrete
+constexpr float kTan30 = 0.57735187f;
+
+// MFACTOR (FHWA 1999, fluid concrete pressure factor): curves at zc (ft), over slump (in).
+constexpr std::array<float, 4> kMZc = {0.0f, 13.12f, 26.25f, 39.37f};
+constexpr std::array<float, 3> kMSlump = {5.0f, 6.89f, 8.86f};
+constexpr std::array<float, 12> kM = {1.0f, 0.52f, 0.47f, 0.35f,   // slump 5
+                                      1.0f, 0.96f, 0.75f, 0.65f,   // slump 6.89
+                                      1.0f, 1.0f,  1.0f,  0.9f};   // slump 8.86
+
+// ALPHAIGM (FHWA 1999, cohesive IGM adhesion): curves at σn/pa = 1..7, over qu (psf).
+constexpr std::array<float, 7> kAlphaSn = {1, 2, 3, 4, 5, 6, 7};
+constexpr std::array<float, 6> kAlphaQu = {10415, 20830, 41660, 62490, 83320, 104150};
+constexpr std::array<float, 42> kAlpha = {
+    0.2f,   0.34f,  0.45f,  0.5f,   0.5f,  0.5f,   0.5f,    // 10415
+    0.145f, 0.235f, 0.3f,   0.36f,  0.4f,  0.44f,  0.47f,   // 20830
+    0.107f, 0.16f,  0.208f, 0.245f, 0.26f, 0.275f, 0.29f,   // 41660
+    0.085f, 0.14f,  0.16f,  0.185f, 0.21f, 0.22f,  0.225f,  // 62490
+    0.07f,  0.118f, 0.14f,  0.155f, 0.16f, 0.168f, 0.172f,  // 83320
+    0.066f, 0.1f,   0.122f, 0.14f,  0.15f, 0.153f, 0.156f}; // 104150
+
+// NFACTOR (FHWA 1999, smooth IGM sockets): curves at Em/σn, over qu/pa. Beyond
+// the 3000 curve the 3000 curve is used (the chart has nothing beyond it).
+constexpr std::array<float, 7> kNEm = {400, 500, 600, 1000, 1500, 2000, 3000};
+constexpr std::array<float, 6> kNQu = {5, 14, 24, 28, 36, 48};
+constexpr std::array<float, 42> kN = {
+    0.5f,   0.5f,  0.5f,   0.46f, 0.42f,  0.405f, 0.4f,    // 5
+    0.5f,   0.48f, 0.45f,  0.38f, 0.35f,  0.375f, 0.24f,   // 14
+    0.472f, 0.42f, 0.375f, 0.29f, 0.255f, 0.145f, 0.075f,  // 24
+    0.458f, 0.4f,  0.345f, 0.26f, 0.22f,  0.11f,  0.0f,    // 28
+    0.43f,  0.36f, 0.29f,  0.18f, 0.15f,  0.04f,  0.0f,    // 36
+    0.4f,   0.3f,  0.21f,  0.08f, 0.05f,  0.018f, 0.0f};   // 48
+
+// Em/Ei against RQD (FHWA 1999): table A closed joints, table B open joints.
+constexpr std::array<float, 4> kRqd = {20, 50, 70, 100};
+constexpr std::array<float, 4> kEmEiClosed = {0.05f, 0.15f, 0.7f, 1.0f};
+constexpr std::array<float, 4> kEmEiOpen = {0.05f, 0.1f, 0.3f, 0.6f};
+// Table C: αE against Em/Ei.
+constexpr std::array<float, 6> kEmEi = {0.02f, 0.05f, 0.1f, 0.3f, 0.5f, 1.0f};
+constexpr std::array<float, 6> kAlphaE = {0.3f, 0.45f, 0.55f, 0.7f, 0.8f, 1.0f};
+
+std::vector<std::string> weakRockWarning(const std::string& valueLine, std::vector<std::string> limits) {
+  std::vector<std::string> lines = {"                     WARNING MESSAGE                ",
+                                    "   " + std::string(60, '-'), valueLine};
+  for (auto& l : limits) lines.push_back(std::move(l));
+  lines.push_back("");
+  lines.push_back("");
+  return lines;
+}
+}  // namespace
+
+float strongRockSide(float qur, float qucon, bool sideOrBaseKind, bool compression, float reduction) {
+  const float qmin = std::min(qur, qucon);
+  float coefficient = 0.15f;
+  float strength = qmin;
+  if (qmin > kLowStrengthPsf) {
+    coefficient = 2.5f;
+    strength = 144.0f * std::sqrt(qmin / 144.0f);  // √qu in psi, back to psf
+  }
+  if (sideOrBaseKind && compression && qmin > kStrongRockPsf) strength = 0.0f;
+  return coefficient * strength * reduction / kPsfPerTsf;
+}
+
+// Ksp = (3 + s/Ds)/(10·√(1 + 300·δ/s)); with no spacing (s ≤ 0) its limit:
+// 0.3 for closed discontinuities (δ = 0), 0 for open ones.
+float strongRockBase(float qu, float s, float delta, float Ds) {
+  float ksp = 0.0f;
+  if (s > 0.0f) ksp = (3.0f + s / Ds) / (10.0f * std::sqrt(1.0f + 300.0f * delta / s));
+  else if (delta <= 0.0f) ksp = 0.3f;
+  return (qu / kPsfPerTsf) * 2.3562f * Ds * Ds * ksp;
+}
+
+float MFACTOR(float zc, float slump) { return lookupChart(kMZc, kMSlump, kM, zc, slump); }
+float ALPHAIGM(float sigmaNOverPa, float qu) { return lookupChart(kAlphaSn, kAlphaQu, kAlpha, sigmaNOverPa, qu); }
+float NFACTOR(float emOverSigmaN, float quOverPa) { return lookupChart(kNEm, kNQu, kN, emOverSigmaN, quOverPa); }
+
+float modulusRatio(float rqd, bool openJoints) {
+  return openJoints ? lookupClamped(kRqd, kEmEiOpen, rqd) : lookupClamped(kRqd, kEmEiClosed, rqd);
+}
+
+float alphaE(float emOverEi) { return lookupClamped(kEmEi, kAlphaE, emOverEi); }
+
+WeakRockResult WEAKROCK(const WeakRockInput& in) {
+  WeakRockResult r;
+  const bool smooth = in.ici == 2 || in.ici == 4;
+  const bool open = in.ici == 3 || in.ici == 4;
+  // Normal stress of the fluid concrete at the middle of the socket, at most 40 ft down.
+  r.zc = std::min(40.0f, in.L - (in.L - in.ztop) / 2.0f);
+  r.M = MFACTOR(r.zc, in.slump);
+  r.sigmaN = kConcreteUnitWeight * r.zc * r.M;
+  r.alpha = ALPHAIGM(r.sigmaN / kPaIgm, in.qu);
+  // fa = qu/2 (rough) or α·qu·tan φrc / tan 30° (smooth), times αE.
+  float fa = smooth ? r.alpha * in.qu * std::tan(in.phiRcDeg * kPiWeakRock / 180.0f) / kTan30 : 0.5f * in.qu;
+  const float emOverEi = modulusRatio(in.rqd, open);
+  fa *= alphaE(emOverEi);
+  r.fa = fa;
+  r.Em = in.Ei * emOverEi;
+  const float emPsf = kPsfPerTsf * r.Em;
+  if (smooth) r.n = r.sigmaN > 0.0f ? NFACTOR(emPsf / r.sigmaN, in.qu / kPaIgm) : 0.0f;
+  else r.n = in.qu > 0.0f ? r.sigmaN / in.qu : 0.0f;
+  // Ω and Γ with r = Lz/Ds and e = log10(Ec/Em).
+  const float ratio = in.Ds > 0.0f ? in.Lz / in.Ds : 0.0f;
+  const float sr = std::sqrt(std::max(ratio, 0.0f));
+  const float e = (r.Em > 0.0f && in.Ec > 0.0f) ? std::log10(in.Ec / r.Em) : 0.0f;
+  r.omega = 1.14f * sr - 0.44f - 0.05f * (sr - 1.0f) * e;
+  r.gamma = 0.37f * sr + 0.13f - 0.15f * (sr - 1.0f) * e;
+  // K = Em·Ω·(0.05·Ds)/(π·Lz·fa·Γ): no stiffness (Em ≤ 0) or no shear or Γ ≤ 0 gives 0.
+  const float denominator = kPiWeakRock * in.Lz * fa * r.gamma;
+  r.K = (emPsf > 0.0f && denominator > 0.0f) ? emPsf * r.omega * (0.05f * in.Ds) / denominator : 0.0f;
+  const float n = r.n;
+  r.g = r.K > n ? n + (r.K - n) * (1.0f - n) / ((1.0f - n) - n + r.K) : r.K;
+  r.mobilised = r.g * fa;
+  r.side = smooth ? fa : r.mobilised;
+  // Base: t = 200·(1 + r)·(√r − Ω)/(957.5597·Lz·Γ), w = 304.8·0.05·Ds mm,
+  // qb = min(2.5·qu, 20.88·w^0.67·(2·Em·0.6415919·r·t^0.67)/(1 + r)) psf.
+  const float tDen = 957.5597f * in.Lz * r.gamma;
+  const float t = tDen > 0.0f ? 200.0f * (1.0f + ratio) * (sr - r.omega) / tDen : 0.0f;
+  if (t > 0.0f && r.Em > 0.0f) {
+    const float w = 304.8f * 0.05f * in.Ds;
+    const float q = 20.88f * std::pow(w, 0.67f) * (2.0f * r.Em * 0.6415919f * ratio * std::pow(t, 0.67f)) / (1.0f + ratio);
+    r.qb = std::min(2.5f * in.qu, q);
+  }
+  r.baseForce = 0.7854f * in.Ds * in.Ds * r.qb / kPsfPerTsf;
+  return r;
+}
+
+std::vector<std::string> socketLengthWarning(float ratio) {
+  return weakRockWarning("                SOCKET LENGTH/SOCKET DIAMETER = " + fmtF(ratio, 9, 2),
+                         {"     L/D SHOULD BE GREATER THAN 2.0 AND LESS THAN 20.0"});
+}
+
+std::vector<std::string> modulusRatioWarning(float ecOverEm) {
+  return weakRockWarning("                         Ec/Em = " + fmtF(ecOverEm, 9, 2),
+                         {"     Ec/Em SHOULD BE GREATER THAN 10.0 AND LESS THAN 500.0"});
+}
+
+std::vector<std::string> socketDiameterWarning(float Ds) {
+  return weakRockWarning("                         Diameter (FT) = " + fmtF(Ds, 9, 2),
+                         {"     SOCKET DIAMETER SHOULD BE GREATER THAN 0.5 m or 1.64 ft",
+                          "     AND LESS THAN 1.53 m or 5 ft."});
+}
+
+// X = 423.14·N/σ'v (σ'p = 0.2·N·pa over σ'v); φ = arctan((N/(12.2 + 20.3·σ'v/pa))^0.34);
+// fmax = (1 − sin φ)·X^(sin φ)·tan(0.75·φ)·σ'v psf; base 1.6853898·σ'v·X^0.8·d²/2000 tons.
+DecompRockResult DECOMPROCK(float sigv, float N, float d) {
+  DecompRockResult r;
+  if (sigv <= 0.0f || N <= 0.0f) return r;  // no stress or no blow count: no resistance
+  r.X = 423.14f * N / sigv;
+  r.phiRad = std::atan(std::pow(N / (12.2f + 20.3f * sigv / kPaIgm), 0.34f));
+  const float s = std::sin(r.phiRad);
+  r.side = (1.0f - s) * std::pow(r.X, s) * std::tan(0.75f * r.phiRad) * sigv;
+  r.baseForce = 1.6853898f * sigv * std::pow(r.X, 0.8f) * d * d / kPsfPerTsf;
+  return r;
+}
+
+}  // namespace pylox::models
