@@ -1,0 +1,126 @@
+// Load-settlement of a drilled shaft or CFA pile whose base rests in soil, by
+// the load-transfer method: the shaft is cut into segments and, for each of
+// 15 assumed tip movements, load and movement are carried up from the tip to
+// the top through the t-z curves of the side and the q-w curve of the base
+// (TzCurves.h). The analysis runs once per curve set (trend, upper bound,
+// lower bound); for design charts the trend set also gives the loads at the
+// design settlements.
+//
+// Units inside the analysis: depths, lengths and movements in inches, unit
+// load transfer in psi, loads in pounds, the concrete modulus in psi. The
+// case arrives in the engine's internal units (ft, tsf, tons) and the
+// results leave in report units (tons and inches, or kN and metres).
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/CaseResults.h"
+#include "engine/Engine.h"
+#include "engine/models/TzCurves.h"
+
+namespace pylox {
+
+// Passes of one segment's iteration after which its last values are
+// accepted (and the run notes say so).
+constexpr int kMaxSegmentPasses = 100;
+// A segment's mid movement has converged when it changes by this much (in).
+constexpr float kSegmentTolerance = 1.0e-5f;
+// π of the load-transfer computation.
+constexpr float kPiLoadTransfer = 3.1416f;
+
+// One case as the load-transfer analysis reads it (internal units).
+struct LoadTransferInput {
+  float D = 0.0f;          // stem diameter, ft
+  float Db = 0.0f;         // base diameter, ft (D for a straight shaft)
+  float L = 0.0f;          // shaft length, the depth of the tip, ft
+  float Lb = 0.0f;         // bell height plus the bottom portion, ft
+  float topLength = 0.0f;  // TOPLENG: top portion without side resistance, ft
+  float Ec = 0.0f;         // concrete modulus, tsf
+  float QB = 0.0f;         // ultimate base resistance, tons
+  std::vector<DepthRow> rows;         // N rows, the segments of the solution
+  std::vector<TzLayerRecord> layers;  // the layers down to the one holding the tip
+  int diameterIndex = 1;              // from 1
+  int lengthIndex = 1;                // from 1
+  bool firstLength() const { return lengthIndex == 1; }
+  bool firstCase() const { return lengthIndex == 1 && diameterIndex == 1; }
+};
+
+// The input of a case just marched. The t-z layers are the layers the march
+// sliced, from the first down to the layer holding the tip, each with its
+// first and last slice of the march: the deepest of them reaches the tip (and
+// usually beyond it), as the base look-up of the q-w curve needs.
+LoadTransferInput loadTransferInput(const CaseAnalysis& c, const Problem& problem);
+
+// The shaft as the segment solution sees it.
+struct ShaftModel {
+  float diameter = 0.0f;   // stem, in
+  float length = 0.0f;     // in
+  float topLength = 0.0f;  // in
+  int segments = 0;        // N, one per depth row
+  DepthProfile stiffness;  // AE against depth, lb
+  std::vector<TzCurve> tz;
+  QwCurve qw;
+  float segmentLength() const { return length / static_cast<float>(segments); }
+};
+
+// AE (lb) along the shaft: the stem's Ec·As down to the top of the bottom
+// part, then a straight line to Ec·Ab at the tip (in, in², psi).
+DepthProfile axialStiffness(float lengthIn, float bottomPartIn, float EcPsi, float stemDiameterIn,
+                            float baseDiameterIn);
+
+// Unit load transfer (psi) at depth x (in) and movement z (in): between two
+// curves a straight line in depth; at or above the first curve the first
+// curve, below the deepest the deepest; 0 within the top portion.
+float unitTransfer(const ShaftModel& shaft, float x, float z);
+
+// One accepted segment of a solution (in, psi, lb).
+struct SegmentState {
+  float bottomDepth = 0, bottomLoad = 0, bottomMovement = 0;
+  float midDepth = 0, transfer = 0, increment = 0, midLoad = 0, shortening = 0, midMovement = 0;
+  float topDepth = 0, topLoad = 0, topMovement = 0;
+};
+
+struct TipSolution {
+  float topLoad = 0, topMovement = 0, tipLoad = 0, tipMovement = 0;  // lb, in
+  int cappedSegments = 0;  // segments accepted after kMaxSegmentPasses
+};
+
+// Carries one tip movement (in) up the shaft; `trace`, when given, receives
+// the accepted segments from the tip up.
+TipSolution solveTipMovement(const ShaftModel& shaft, float tipMovement, std::vector<SegmentState>* trace);
+
+// State of the load-transfer output that lasts for the whole run.
+struct LoadTransferRunState {
+  // The t-z, q-w and load-distribution plot sections follow the curve blocks
+  // only when the first case of the run wrote its t-z section; the q-w
+  // curves of later cases are written only then, so that the counts the plot
+  // reader takes stay true.
+  bool plotSectionsStarted = false;
+  int qwPlotCurves = 0;  // q-w curves in the plot scratch file
+};
+
+// One curve set of a case: the report section, the listings and plot
+// records, the curve set's slot of `curves` and, for the trend set of a
+// design-chart run, the case's cells of `chart`. On a range failure it
+// writes the warning, sets run.status to 2 or 4 and returns at once (the
+// driver then ends the run); it also returns at once, writing nothing, when
+// run.status already holds such a failure.
+void runLoadTransfer(EngineRun& run, LoadTransferRunState& state, const LoadTransferInput& in, CurveSet set,
+                     SettlementCurves& curves, DesignChartTable& chart);
+
+// The extra t-z curves at the depths the project lists, for one curve set
+// (first case only). A depth beyond the profile writes the warning and sets
+// run.status to 2.
+void runExtraTzCurves(EngineRun& run, const LoadTransferInput& in, CurveSet set);
+
+// The whole load-settlement work of a case whose base is in soil: in the
+// first case the extra t-z curves with the heading "ADDITIONAL TZ CURVES" and
+// its note (when the project lists depths); the heading "AXIAL LOAD VS
+// SETTLEMENT CURVES"; in the first case "QW CURVE DATA", "TZ CURVE DATA" and
+// the t-z curve count; then the three curve sets, stopping at the first
+// positive status. Sets the plot selector to 3.
+void runSoilTipSettlement(EngineRun& run, LoadTransferRunState& state, const CaseAnalysis& c,
+                          SettlementCurves& curves, DesignChartTable& chart);
+
+}  // namespace pylox
