@@ -98,9 +98,11 @@ struct CaseRow {
   int t = 0;              // shaft length (tip depth), ft
   int layer = 0;          // 0-based index of the layer containing t
   float unitSide = 0.0f;  // f of the slice recorded at t, tsf
-  float QS = 0.0f;        // tons
-  float QB = 0.0f;        // tons (WT in uplift)
-  ResultRow out;          // project units
+  float QS = 0.0f;          // tons
+  float QB = 0.0f;          // tons (WT in uplift)
+  float QSFactored = 0.0f;  // side resistance × LRFD side factors, tons
+  float QBFactored = 0.0f;  // QB × LRFD base factor of the layer containing t (WT in uplift), tons
+  ResultRow out;            // project units
 };
 
 // Load-settlement points of a case: 15 per curve, in report units.

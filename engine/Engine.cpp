@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "engine/CapacityDriver.h"
 #include "engine/FixedFormat.h"
 #include "engine/ListInput.h"
 #include "engine/ReadProject.h"
@@ -210,7 +211,20 @@ void AnalyzeProject(EngineRun& run) {
     return;
   }
   run.problem = std::move(input.problem);
+
+  // Input echo: general input, the depth warning, the factors of safety
+  // (after the models' estimates), the soil and the shaft.
+  ReportWriter report(run);
+  report.generalInput(run.problem);
   if (input.depthBeyondProfile) writeDepthBeyondProfileWarning(run);
+  const models::Profile profile = models::buildProfile(run.problem);
+  report.factorsOfSafety(run.problem);
+  report.soilInformation(run.problem, profile);
+  report.shaftInput(run.problem);
+  if (!checkShaftControls(run)) return;
+
+  report.computationResults();
+  runCapacityAnalysis(run, profile, report);
 }
 
 int RunEngine(int& status) {

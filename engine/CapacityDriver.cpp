@@ -1,0 +1,528 @@
+#include "engine/CapacityDriver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <span>
+
+#include "engine/CaseGeometry.h"
+#include "engine/FixedFormat.h"
+#include "engine/OutputUnits.h"
+#include "engine/PlotFile.h"
+
+namespace pylox {
+
+namespace {
+
+// A side resistance sum never falls below this, tons.
+constexpr float kSmallestSideResistance = 1.0e-10f;
+// Uplift: weight of concrete, pounds per cubic yard, and the buoyancy of the
+// stem below the water table: 62.4 pcf × π/4 per ft of depth and ft² of D²,
+// in tons (62.4 × 0.7855 / 2000).
+constexpr float kConcreteLbPerCuYd = 4050.0f;
+constexpr float kLbPerTon = 2000.0f;
+constexpr float kBuoyancyTonsPerFtD2 = 0.02450448f;
+// A row whose interpolated side resistance is below this is taken as lying
+// above the first slice of side resistance.
+constexpr float kNoSideResistance = 1.0e-5f;
+constexpr int kWarningLineWidth = 80;
+// Interval rows at multiples of PINC: a multiple that float arithmetic puts
+// a hair beyond the deepest length (50 × 0.3 m) still prints.
+constexpr float kIntervalSlack = 1.0e-3f;  // project units
+constexpr float kRoundingSlack = 1.0e-4f;  // ft, float noise in slice counts
+
+bool isSoilTip(int kind) {
+  return kind == kSand || kind == kClay || kind == kClayShale || kind == kGravellySand || kind == kGravel ||
+         kind == kCfaSand || kind == kCfaClay;
+}
+bool isRockTip(int kind) { return kind >= kStrongRockSideOrBase && kind <= kStrongRock; }
+
+// ---------------------------------------------------------------- load-settlement hand-over
+//
+// The load-settlement analyses live with the models. These are their call
+// sites: until the analyses are linked in they leave the settlement points
+// at zero, so the plot blocks keep their layout.
+void runExtraTzCurves(EngineRun&, const CaseAnalysis&, CurveSet) {}
+void runSoilLoadTransfer(EngineRun&, const CaseAnalysis&, CurveSet, SettlementCurves&, DesignChartTable&) {}
+void runRockLoadSettlement(EngineRun&, const CaseAnalysis&, SettlementCurves&) {}
+
+// ---------------------------------------------------------------- messages of the models
+
+// Run notes go straight to ".px9r"; warnings to the case's warning collector
+// ".px9k", which the report takes over after the case's rows.
+class DriverSink : public models::MessageSink {
+ public:
+  DriverSink(EngineRun& run, TextFile& warnings) : run_(run), warnings_(warnings) {}
+  void runNote(std::string_view line) override { run_.notes.line(line); }
+  void warning(std::string_view line) override { warnings_.line(line); }
+
+ private:
+  EngineRun& run_;
+  TextFile& warnings_;
+};
+
+// What the march leaves at a whole-foot tip depth t.
+struct DepthRecord {
+  bool set = false;
+  float QS = 0.0f;
+  float QSFactored = 0.0f;
+  float qb = 0.0f;
+  float unitSide = 0.0f;
+  int rockFlag = 1;
+  float volume = 0.0f;
+};
+
+class CapacityDriver {
+ public:
+  CapacityDriver(EngineRun& run, const models::Profile& profile, ReportWriter& report)
+      : run_(run),
+        p_(run.problem),
+        c_(run.problem.controls),
+        profile_(profile),
+        report_(report),
+        plot_(run.plot),
+        units_(run.problem.isSI()) {}
+
+  void run();
+
+ private:
+  float layerTop(size_t k) const;
+  float layerBottom(size_t k) const;
+  int layerContaining(float t) const;
+  float lrfdTipFactor(int layer, float t) const;
+  void march(const PlannedCase& pc, const ShaftGeometry& g, CaseAnalysis& ca, models::CaseState& cs,
+             models::MessageSink& sink);
+  ResultRow outputRow(const CaseRow& row, float volume) const;
+  void intervalTable(const std::vector<CaseRow>& rows, float limit, const ShaftGeometry& g);
+  void copyWarnings();
+  bool loadSettlement(CaseAnalysis& ca, SettlementCurves& curves);
+  bool runCase(const PlannedCase& pc);
+
+  EngineRun& run_;
+  const Problem& p_;
+  Controls c_;  // FSB becomes 1 in uplift for the rest of the run
+  const models::Profile& profile_;
+  ReportWriter& report_;
+  PlotFileWriter plot_;
+  OutputUnits units_;
+  SeriesPlan plan_;
+  models::RunState modelState_;
+  DesignChartTable chart_;
+  BestShaft best_;
+  TextFile warnings_;
+  std::vector<DepthRecord> records_;
+};
+
+float CapacityDriver::layerTop(size_t k) const {
+  if (k < profile_.layers.size()) return profile_.layers[k].top;
+  return k == 0 ? 0.0f : layerBottom(k - 1);
+}
+
+float CapacityDriver::layerBottom(size_t k) const {
+  if (k < profile_.layers.size()) return profile_.layers[k].bottom;
+  return static_cast<float>(roundHalfAway(p_.layers[k].bottom));
+}
+
+int CapacityDriver::layerContaining(float t) const {
+  for (size_t k = 0; k < p_.layers.size(); ++k)
+    if (layerBottom(k) > t) return static_cast<int>(k);
+  return p_.layers.empty() ? 0 : static_cast<int>(p_.layers.size()) - 1;
+}
+
+float CapacityDriver::lrfdTipFactor(int layer, float t) const {
+  const size_t k = static_cast<size_t>(layer);
+  if (k < profile_.layers.size()) return models::interpolate(profile_.layers[k], &LayerValues::lrfdTip, t);
+  return k < p_.layers.size() ? p_.layers[k].atTop().lrfdTip : 1.0f;
+}
+
+// The one-foot slices of every layer from TOPLENG down to the bottom of the
+// profile. Each slice adds its side resistance to the sums and records the
+// base resistance a base at its tip depth would have.
+void CapacityDriver::march(const PlannedCase& pc, const ShaftGeometry& g, CaseAnalysis& ca,
+                           models::CaseState& cs, models::MessageSink& sink) {
+  const models::CaseGeometry mg{g.D, g.Db, g.Ab, g.baseZonePoints, g.diameterRatio, pc.length};
+  records_.assign(1, DepthRecord{});
+  float QS = kSmallestSideResistance;
+  float QSFactored = kSmallestSideResistance;
+  for (size_t k = 0; k < p_.layers.size(); ++k) {
+    const float start = std::max(layerTop(k), c_.TOPLENG);
+    const float bottom = layerBottom(k);
+    if (!(bottom > start)) continue;
+    const int slices = static_cast<int>(bottom - start + kRoundingSlack);
+    LayerSlices span{static_cast<int>(k), p_.layers[k].kind, static_cast<int>(ca.slices.size()), 0};
+    for (int j = 1; j <= slices; ++j) {
+      const float z = start + static_cast<float>(j);
+      // The side ends at z; the bottom portion and the bell lie below it.
+      const int t = roundHalfAway(z + g.BSr + g.H);
+      const models::SliceSide side = models::sliceSide(profile_, modelState_, cs, mg, static_cast<int>(k), z, sink);
+      if (p_.layers[k].kind == kWeakRock && !ca.hasWeakRock) {
+        ca.hasWeakRock = true;
+        ca.firstWeakRockQS = QS;  // the side resistance of the shaft above the weak rock
+      }
+      QS = std::max(QS + side.force, kSmallestSideResistance);
+      QSFactored = std::max(QSFactored + side.factoredForce, kSmallestSideResistance);
+      const models::BasePoint base =
+          models::basePoint(profile_, modelState_, cs, mg, static_cast<int>(k), static_cast<float>(t), sink);
+
+      SliceRecord s;
+      s.z = z;
+      s.tip = t;
+      s.layer = static_cast<int>(k);
+      s.kind = p_.layers[k].kind;
+      s.unitSide = side.unitSide;
+      s.QS = QS;
+      s.QSFactored = QSFactored;
+      s.baseForce = base.force;
+      s.baseArea = cs.baseArea;
+      s.rockFlag = base.rockFlag;
+      ca.slices.push_back(s);
+
+      if (t < 0) continue;
+      if (static_cast<size_t>(t) >= records_.size()) records_.resize(static_cast<size_t>(t) + 1);
+      DepthRecord& r = records_[static_cast<size_t>(t)];
+      r.set = true;
+      r.QS = QS;
+      r.QSFactored = QSFactored;
+      r.qb = base.force;
+      r.unitSide = side.unitSide;
+      r.rockFlag = base.rockFlag;
+      r.volume = g.volumeAt(static_cast<float>(t));
+    }
+    if (slices > 0) {
+      span.lastSlice = static_cast<int>(ca.slices.size()) - 1;
+      ca.layers.push_back(span);
+    }
+  }
+}
+
+// The columns of a row in the project's units from its internal values.
+ResultRow CapacityDriver::outputRow(const CaseRow& row, float volume) const {
+  const float t = static_cast<float>(row.t);
+  ResultRow r;
+  r.length = units_.length(t);
+  r.volume = units_.volume(volume);
+  r.QS = units_.force(row.QS);
+  r.QB = units_.force(row.QB);
+  r.QU = units_.force(row.QS + row.QB);
+  if (c_.NLRFD == 1) {
+    r.col6 = units_.force(row.QSFactored);
+    r.col7 = units_.force(row.QBFactored);
+    r.col8 = units_.force(row.QSFactored + row.QBFactored);
+  } else {
+    r.col6 = units_.force(row.QS + row.QB / c_.FSB);
+    r.col7 = units_.force(row.QS / c_.FST + row.QB / c_.FSB);
+    r.col8 = units_.forcePerVolume((row.QS + row.QB) / volume);
+  }
+  return r;
+}
+
+// Rows at every PINC of shaft length, interpolated between the stored rows.
+// `limit` is the deepest length printed, in project units.
+void CapacityDriver::intervalTable(const std::vector<CaseRow>& rows, float limit, const ShaftGeometry& g) {
+  if (rows.empty()) return;
+  const float pinc = c_.PINC;  // project units
+  const float shallowest = units_.length(c_.TOPLENG + g.BSr + g.H);
+  const float last = rows.back().out.length;
+  limit = std::min(limit, last);  // nothing is known below the last stored row
+  const int count = static_cast<int>(last / pinc + 1.0f);
+  const size_t third = std::min<size_t>(2, rows.size() - 1);
+  const size_t second = std::min<size_t>(1, rows.size() - 1);
+  for (int m = 1; m <= count; ++m) {
+    const float d = static_cast<float>(m) * pinc;
+    if (!(shallowest < d) || d > limit + kIntervalSlack) continue;
+    ResultRow r;
+    if (rows.size() == 1) {
+      r = rows.front().out;
+    } else {
+      size_t k = 1;
+      while (k + 1 < rows.size() && rows[k].out.length < d) ++k;
+      const ResultRow& a = rows[k - 1].out;
+      const ResultRow& b = rows[k].out;
+      const float span = b.length - a.length;
+      const float w = span != 0.0f ? (d - a.length) / span : 0.0f;
+      auto lerp = [w](float x, float y) { return x + (y - x) * w; };
+      r.volume = lerp(a.volume, b.volume);
+      r.QS = lerp(a.QS, b.QS);
+      r.QB = lerp(a.QB, b.QB);
+      r.QU = lerp(a.QU, b.QU);
+      r.col6 = lerp(a.col6, b.col6);
+      r.col7 = lerp(a.col7, b.col7);
+      r.col8 = lerp(a.col8, b.col8);
+      if (k == 1 && r.QS < kNoSideResistance) {
+        // Above the first slice of side resistance: half the side resistance
+        // of the third row with its base resistance.
+        const ResultRow& t3 = rows[third].out;
+        const ResultRow& t2 = rows[second].out;
+        r.QS = t3.QS / 2.0f;
+        r.QB = t3.QB;
+        r.QU = r.QS + r.QB;
+        r.col6 = t3.col6 / 2.0f;
+        r.col7 = c_.NLRFD == 1 ? t3.col7 : t3.col7 / 2.0f;
+        r.volume = t2.length != 0.0f ? t2.volume * d / t2.length : t2.volume;
+        r.col8 = c_.NLRFD == 1 ? r.col6 + r.col7 : (r.volume != 0.0f ? r.QU / r.volume : 0.0f);
+      }
+    }
+    r.length = d;
+    report_.report(report_.rowLine(r));
+  }
+}
+
+// The warning collector of the case goes into the report as 80-column lines.
+void CapacityDriver::copyWarnings() {
+  warnings_.close();
+  std::ifstream in(run_.names.paths[kWarningsFile], std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    report_.report(fmtA(line, kWarningLineWidth));
+  }
+}
+
+// Load against settlement by the kind of the tip layer. Returns false when
+// an analysis reported a positive status.
+bool CapacityDriver::loadSettlement(CaseAnalysis& ca, SettlementCurves& curves) {
+  const int kind = p_.layers.empty() ? 0 : p_.layers[static_cast<size_t>(ca.tipLayer)].kind;
+  if (isSoilTip(kind)) {
+    curves.selector = kThreeCurves;
+    if (ca.firstCase && c_.PrintTZCurves == 1 && !p_.extraTzDepths.empty()) {
+      report_.additionalTzHeading();
+      for (CurveSet set : {kTrendCurve, kUpperBoundCurve, kLowerBoundCurve}) runExtraTzCurves(run_, ca, set);
+    }
+    report_.settlementHeading();
+    if (ca.firstCase) {
+      for (const std::string& l : {std::string(), std::string(), std::string(Line().x(8).a("QW CURVE DATA")),
+                                   std::string(Line().x(8).fill('-', 13))})
+        run_.qwScratch.line(l);
+      for (const std::string& l : {std::string(), std::string(), std::string(Line().x(8).a("TZ CURVE DATA")),
+                                   std::string(Line().x(8).fill('-', 13)), std::string(), std::string()})
+        run_.tzListing.line(l);
+      // Five t-z curves for every layer along the side of the shaft.
+      run_.tzPlot.line(std::to_string(5 * ca.sideLayers.size()));
+    }
+    for (CurveSet set : {kTrendCurve, kUpperBoundCurve, kLowerBoundCurve}) {
+      runSoilLoadTransfer(run_, ca, set, curves, chart_);
+      if (run_.status > 0) return false;
+    }
+  } else if (isRockTip(kind)) {
+    curves.selector = kOneCurve;
+    report_.settlementHeading();
+    runRockLoadSettlement(run_, ca, curves);
+    report_.rockSettlementTable(curves);
+  }
+  return true;
+}
+
+// One case. Returns false when the run must end.
+bool CapacityDriver::runCase(const PlannedCase& pc) {
+  report_.caseLines(pc);
+  const ShaftGeometry g = shaftGeometry(c_, pc.D);
+  report_.shaftInformation(p_, g, pc.length);
+  warnings_.create(run_.names.paths[kWarningsFile]);
+  warnings_.line();
+  report_.legendAndHeader(p_);
+
+  CaseAnalysis ca;
+  ca.caseNumber = pc.caseNumber;
+  ca.lengthIndex = pc.lengthIndex;
+  ca.diameterIndex = pc.diameterIndex;
+  ca.firstCase = pc.caseNumber == 1;
+  ca.shaft = g;
+  ca.proposedDepth = pc.length;
+  ca.bottomLength = g.H + g.BSr;
+  ca.profile = &profile_;
+  ca.modelState = &modelState_;
+
+  DriverSink sink(run_, warnings_);
+  models::CaseState cs = models::startCase({g.D, g.Db, g.Ab, g.baseZonePoints, g.diameterRatio, pc.length});
+  march(pc, g, ca, cs, sink);
+
+  // Rows: every whole-foot length whose base zone lies within the march.
+  const int n = cs.baseZonePoints;
+  const int tLast = ca.slices.empty() ? 0 : ca.slices.back().tip;
+  const int t1 = roundHalfAway(c_.TOPLENG + g.BSr + g.H) + 1;
+  const int t2 = tLast - n - static_cast<int>(g.BSr + g.H) - 1;
+  if (t2 < 0) {
+    run_.notes.line(Line().x(7).a("INCREASE THE SOIL DEPTH TO GIVE ENOUGH LENGTH FOR").str());
+    run_.notes.line(Line().x(7).a("COMPUTING THE BASE RESISTANCE- AT LEAST TWO DIAMETER").str());
+  }
+  const bool byLoad = c_.METHOD != 2;
+  const bool uplift = c_.KCYCL == 2;
+  bool reached = false;
+  bool keptForRockBelow = false;
+  float keptQS = 0.0f, keptQB = 0.0f;
+  std::vector<float> zone;
+  std::vector<int> flags;
+  for (int t = std::max(t1, 0); t <= t2; ++t) {
+    const auto at = [this](int depth) -> const DepthRecord& {
+      static const DepthRecord none;
+      return depth >= 0 && static_cast<size_t>(depth) < records_.size() ? records_[static_cast<size_t>(depth)] : none;
+    };
+    const DepthRecord& rec = at(t);
+    const float ft = static_cast<float>(t);
+    const float volume = g.volumeAt(ft);
+    zone.clear();
+    flags.clear();
+    for (int k = 1; k <= std::max(n, 1); ++k) {
+      zone.push_back(at(t + k).qb);
+      flags.push_back(at(t + k).rockFlag);
+    }
+    float QB = models::baseZoneMean(std::span<const float>(zone), std::span<const int>(flags), n, g.D);
+    const int layer = layerContaining(ft);
+    if (uplift) {
+      // Shaft weight less the buoyancy of the stem below the water table.
+      const float buoyancy = ft > c_.WTD ? (ft - c_.WTD) * g.D * g.D * kBuoyancyTonsPerFtD2 : 0.0f;
+      QB = volume * kConcreteLbPerCuYd / kLbPerTon - buoyancy;
+      c_.FSB = 1.0f;
+    }
+    const float lrfdTip = lrfdTipFactor(layer, ft);
+    CaseRow row;
+    row.t = t;
+    row.layer = layer;
+    row.unitSide = rec.unitSide;
+    row.QS = rec.QS;
+    row.QB = QB;
+    row.QSFactored = rec.QSFactored;
+    row.QBFactored = uplift ? QB : QB * lrfdTip;
+    row.out = outputRow(row, volume);
+    report_.tableRow(row.out, byLoad);
+    const int previousTipLayer = ca.rows.empty() ? layerContaining(ft - 1.0f) : ca.rows.back().layer;
+    ca.rows.push_back(row);
+    ca.tipLayer = layer;
+
+    if (byLoad) {
+      // Design load: QDN under ASD, LRFD QS + LRFD QB under LRFD.
+      const float design = c_.NLRFD == 1 ? row.QSFactored + row.QBFactored : rec.QS / c_.FST + QB / c_.FSB;
+      if (design > c_.LPD) {
+        reached = true;
+        break;
+      }
+      continue;
+    }
+    if (keptForRockBelow) break;
+    const size_t below = static_cast<size_t>(previousTipLayer) + 1;
+    if (ft == pc.length && below < p_.layers.size() && isRockTip(p_.layers[below].kind)) {
+      // A tip on top of rock: keep this row's values and look one row further.
+      keptForRockBelow = true;
+      keptQS = rec.QS;
+      keptQB = QB;
+      continue;
+    }
+    if (ft >= pc.length) break;
+  }
+
+  // Final values of the case.
+  const float marchLength = ca.rows.empty() ? 0.0f : static_cast<float>(ca.rows.back().t);
+  ca.length = marchLength;
+  ca.QS = ca.rows.empty() ? 0.0f : ca.rows.back().QS;
+  ca.QB = ca.rows.empty() || uplift ? 0.0f : ca.rows.back().QB;
+  if (keptForRockBelow) {
+    ca.QS = keptQS;
+    ca.QB = keptQB;
+  }
+  if (!byLoad || !reached) {
+    const float limit = !byLoad && units_.si() ? units_.length(pc.length) : units_.length(marchLength);
+    intervalTable(ca.rows, limit, g);
+    if (!byLoad) ca.length = std::min(pc.length, marchLength);
+  }
+  if (keptForRockBelow) ca.length = pc.length;
+  // The layers along the side of the final shaft.
+  for (const LayerSlices& span : ca.layers) {
+    LayerSlices side = span;
+    while (side.lastSlice >= side.firstSlice &&
+           static_cast<float>(ca.slices[static_cast<size_t>(side.lastSlice)].tip) > ca.length)
+      --side.lastSlice;
+    if (side.lastSlice >= side.firstSlice) ca.sideLayers.push_back(side);
+  }
+
+  copyWarnings();
+  if ((byLoad && !reached) || ca.rows.empty()) {
+    report_.needAnotherLayer();
+    run_.status = kStatusNeedLayer;
+    return false;
+  }
+
+  SettlementCurves curves;
+  if (!loadSettlement(ca, curves)) return false;
+
+  if (pc.writesPlotBlock) {
+    std::vector<ResultRow> rows;
+    rows.reserve(ca.rows.size());
+    for (const CaseRow& r : ca.rows) rows.push_back(r.out);
+    plot_.writeCurveBlock(pc.curveCount, rows, DepthRowRule{c_.NLRFD == 1, c_.FST, c_.FSB}, curves);
+    if (units_.si() && !byLoad && pc.length > static_cast<float>(ca.rows.back().t)) report_.proposedDepthNote();
+
+    // The most efficient shaft among the plotted ones: the largest capacity
+    // per cubic yard of concrete of the case's final row (factored capacity
+    // under LRFD).
+    const CaseRow* last = &ca.rows.back();
+    if (keptForRockBelow)
+      for (const CaseRow& r : ca.rows)
+        if (static_cast<float>(r.t) == pc.length) last = &r;
+    const float volume = g.volumeAt(static_cast<float>(last->t));
+    const float qu = last->QS + last->QB;
+    const float measure = (c_.NLRFD == 1 ? last->QSFactored + last->QBFactored : qu) / volume;
+    if (!best_.found || measure > best_.measure) {
+      best_ = BestShaft{true, measure, g.D, g.Db, static_cast<float>(last->t), volume, qu};
+    }
+  }
+
+  if (c_.IChart > 0) {
+    const size_t d = static_cast<size_t>(pc.diameterIndex - 1);
+    const size_t l = static_cast<size_t>(pc.lengthIndex - 1);
+    if (d < chart_.diameterIn.size()) chart_.diameterIn[d] = pc.D * 12.0f;
+    if (l < chart_.lengthIn.size()) chart_.lengthIn[l] = pc.length * 12.0f;
+  }
+  return true;
+}
+
+void CapacityDriver::run() {
+  plan_ = planSeries(c_);
+  if (c_.IChart > 0) chart_.reset(c_.NPOINTPD, plan_.diameters, plan_.lengths);
+  for (const PlannedCase& pc : plan_.cases)
+    if (!runCase(pc)) return;
+
+  if (plan_.plotBlocks > 1) report_.mostEfficientShaft(best_);
+  const bool chartRun = c_.IChart > 0;
+  if (!chartRun && !plan_.endedByLimit && !p_.layers.empty() && p_.layers.back().kind == kClayShale &&
+      modelState_.lastStrongRockQuPsf < models::kRockNoteLimitPsf)
+    report_.clayShaleNote();
+  if (chartRun) {
+    std::vector<float> settlements(p_.enteredControls.PDSETT.begin(),
+                                   p_.enteredControls.PDSETT.begin() + std::max(c_.NPOINTPD, 0));
+    plot_.writeDesignCharts(chart_, settlements, units_.si());
+    report_.designCharts(chart_, p_.enteredControls);
+  }
+  run_.report.close();
+}
+
+}  // namespace
+
+bool checkShaftControls(EngineRun& run) {
+  const Controls& c = run.problem.enteredControls;
+  std::string problem;
+  if (!(c.DSTART > 0.0f)) problem = "the smallest shaft diameter must be greater than 0";
+  else if (c.RATIO != 0.0f && !(c.RATIO > 1.0f))
+    problem = "the ratio of base to shaft diameter must be 0 (straight shaft) or greater than 1";
+  else if (c.RATIO != 0.0f && !(c.BELANGL > 0.0f && c.BELANGL < 90.0f))
+    problem = "the angle of a bell must lie between 0 and 90 degrees";
+  else if (c.TOPLENG < 0.0f || c.BS < 0.0f) problem = "the ignored top and bottom portions cannot be negative";
+  else if (c.NLRFD != 1 && !(c.FST > 0.0f)) problem = "the factor of safety on side resistance must be greater than 0";
+  else if (c.NLRFD != 1 && c.KCYCL != 2 && !(c.FSB > 0.0f))
+    problem = "the factor of safety on base resistance must be greater than 0";
+  else if (c.METHOD == 2 && !(c.PINC > 0.0f)) problem = "the depth interval of the printed rows must be greater than 0";
+  if (problem.empty()) return true;
+  const std::string text = Line().x(5).a("*** INPUT ERROR: ").a(problem).a(".");
+  run.notes.line(text);
+  run.notes.flush();
+  run.report.line(text);
+  run.console(text);
+  run.status = kStatusInputOutOfRange;
+  return false;
+}
+
+void runCapacityAnalysis(EngineRun& run, const models::Profile& profile, ReportWriter& report) {
+  CapacityDriver driver(run, profile, report);
+  driver.run();
+}
+
+}  // namespace pylox
