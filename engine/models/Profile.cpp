@@ -10,13 +10,17 @@ namespace pylox::models {
 float roundBound(float depth) { return std::floor(depth + 0.5f); }
 
 // p(z) = pT + (pB − pT)·(z − top)/(bottom − top), rounded bounds, unclamped.
-// A layer that rounding leaves without thickness takes its top value.
+// Written as pT·(1 − t) + pB·t so that each end value comes back exactly even
+// when the other end is the 1.0E10 "no limit" of TRANLM or QBMAX (in single
+// precision pB − pT would lose pB). A layer that rounding leaves without
+// thickness takes its top value.
 float interpolate(const LayerModel& layer, float LayerValues::*field, float z) {
   const float pT = layer.ends[0].*field;
   const float pB = layer.ends[1].*field;
   const float h = layer.bottom - layer.top;
-  if (h == 0.0f) return pT;
-  return pT + (pB - pT) * (z - layer.top) / h;
+  if (h == 0.0f || pT == pB) return pT;
+  const float t = (z - layer.top) / h;
+  return pT * (1.0f - t) + pB * t;
 }
 
 bool enteredAtBothEnds(const std::array<LayerValues, 2>& ends, float LayerValues::*field) {
@@ -42,10 +46,11 @@ float unitWeightLine(const LayerModel& layer, float d) {
 }
 }  // namespace
 
-// SIGV(z) = Σ over one-foot steps j = 1..int(z) of the unit weight of the
-// step's layer, less 62.4 pcf below the water table (j > WTD). A step that
-// crosses a layer bottom b(i) adds γi(j)·(j − b(i)) and then, in the next
-// layer, γi+1(j)·(t(i+1) − (j − 1)): the walk moves one layer per step at most.
+// SIGV(z) = Σ over one-foot steps j = 1..int(z) of the unit weight at j of
+// the layer that holds the step, less 62.4 pcf below the water table
+// (j > WTD). A step that crosses layer bottoms is split there, each part with
+// the unit weight of its own layer; below the last layer the last layer's
+// unit-weight line goes on.
 float effectiveStress(const std::vector<LayerModel>& layers, float WTD, float z, std::span<float> gamz) {
   const int n = static_cast<int>(std::trunc(z));
   if (n <= 0 || layers.empty()) return 0.0f;
@@ -54,21 +59,20 @@ float effectiveStress(const std::vector<LayerModel>& layers, float WTD, float z,
   for (int step = 1; step <= n; ++step) {
     const float j = static_cast<float>(step);
     const float water = j > WTD ? kWaterUnitWeight : 0.0f;
-    const LayerModel& layer = layers[i];
-    const float g = unitWeightLine(layer, j);
-    if (i < gamz.size()) gamz[i] = g;
-    if (j <= layer.enteredBottom) {
-      sigv += g - water;
-    } else {
-      sigv += (g - water) * (j - layer.enteredBottom);
-      if (i + 1 < layers.size()) {
-        ++i;
-        const LayerModel& below = layers[i];
-        const float gb = unitWeightLine(below, j);
-        if (i < gamz.size()) gamz[i] = gb;
-        sigv += (gb - water) * (below.enteredTop - (j - 1.0f));
+    float from = j - 1.0f;
+    while (i + 1 < layers.size() && layers[i].enteredBottom < j) {
+      const float part = layers[i].enteredBottom - from;
+      if (part > 0.0f) {
+        const float g = unitWeightLine(layers[i], j);
+        if (i < gamz.size()) gamz[i] = g;
+        sigv += (g - water) * part;
+        from = layers[i].enteredBottom;
       }
+      ++i;
     }
+    const float g = unitWeightLine(layers[i], j);
+    if (i < gamz.size()) gamz[i] = g;
+    sigv += (g - water) * (j - from);
   }
   return sigv;
 }
