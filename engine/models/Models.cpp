@@ -559,7 +559,10 @@ BasePoint basePoint(const Profile& profile, RunState& run, CaseState& cs, const 
       if (l.kind == kStrongRockSideOrBase && std::min(qur, at(l, &LayerValues::quConcrete, depth)) <= 144000.0f)
         force = 0.0f;
       cs.baseArea = area = 0.7854f * Ds * Ds;
-      cs.baseZonePoints = static_cast<int>(2.0f * Ds);
+      // Whole feet in two socket diameters; the small allowance keeps a socket
+      // scaled by the diameter ratio (2.5 ft × 3.6/3) from losing a point to
+      // single-precision rounding.
+      cs.baseZonePoints = static_cast<int>(2.0f * Ds + 1.0e-4f);
       cs.aboveStrongRock = false;
       break;
     }
