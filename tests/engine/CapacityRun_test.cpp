@@ -1,0 +1,375 @@
+// The capacity computation run end to end on small projects: the engine
+// library reads the project, marches the cases and writes the report and
+// the plot file; the tests read them back line by line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "cli/RunSteps.h"
+#include "engine/CaseGeometry.h"
+#include "engine/Engine.h"
+#include "tests/support/TempDir.h"
+
+namespace pylox {
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string l;
+  while (std::getline(in, l)) lines.push_back(l);
+  return lines;
+}
+
+struct RunOutput {
+  int status = -1;
+  std::vector<std::string> report, plot, notes;
+
+  // The index of the first report line that starts with `text`, or -1.
+  int find(const std::string& text, int from = 0) const {
+    for (size_t k = static_cast<size_t>(std::max(from, 0)); k < report.size(); ++k)
+      if (report[k].rfind(text, 0) == 0) return static_cast<int>(k);
+    return -1;
+  }
+  bool has(const std::string& line) const {
+    return std::find(report.begin(), report.end(), line) != report.end();
+  }
+  // Result rows of the report: the lines after a table header up to the
+  // first line that is not a row.
+  std::vector<std::string> rowsAfter(int header) const {
+    std::vector<std::string> rows;
+    for (size_t k = static_cast<size_t>(header) + 2; k < report.size(); ++k) {
+      const std::string& l = report[k];
+      if (l.size() < 20 || l.find_first_not_of(' ') == std::string::npos) break;
+      rows.push_back(l);
+    }
+    return rows;
+  }
+};
+
+RunOutput run(const std::string& project) {
+  test::TempDir dir;
+  const std::string path = dir.write("shaft.px9d", project);
+  const EngineCallResult r = runEngine(path, dir.path().string(), PYLOX_ENGINE_LIBRARY);
+  EXPECT_EQ(r.outcome, EngineCallResult::Outcome::Ran) << r.detail;
+  RunOutput out;
+  out.status = r.status;
+  out.report = linesOf(test::readFile(dir.file("shaft.px9o")));
+  out.plot = linesOf(test::readFile(dir.file("shaft.px9p")));
+  out.notes = linesOf(test::readFile(dir.file("shaft.px9r")));
+  return out;
+}
+
+// A project file. Lines 3 to 5 as in the file; the layers follow.
+struct Project {
+  std::string units = "1";
+  std::string line3 = "2 1 0.7 1 0 2 0 0 0 0 0 0";  // METHOD KCYCL RCYCL PINC IMOD NLRFD IPENT IChart ...
+  std::string line4 = "3 3 0 0 0 0 3600000";       // DSTART DIALIM RATIO BELANGL TOPLENG BS EPILE
+  std::string line5;                               // NL WTD LPD-or-PD FST FSB
+  std::string series;                              // PDMIN PDINCR ... when asked for
+  std::string layers;
+
+  std::string text() const {
+    return "Capacity test\n" + units + "\n" + line3 + "\n" + line4 + "\n" + line5 + "\n" + series + layers;
+  }
+};
+
+// A clay layer by FHWA 1999 with constant strength (psf), blow count, unit weight.
+std::string clay(float bottom, float cu, float blows = 0.0f, float gamma = 120.0f) {
+  char buf[256];
+  std::snprintf(buf, sizeof buf, "2 %g\n9 %g 0 %g %g 1 0 0 1 1\n9 %g 0 %g %g 1 0 0 1 1\n1\n0 0\n", bottom, gamma, cu,
+                blows, gamma, cu, blows);
+  return buf;
+}
+
+std::string strongRock(float bottom) {
+  char buf[256];
+  std::snprintf(buf, sizeof buf,
+                "7 %g\n720000 576000 2 0.01 3 2000000 90 150 0 0 1 1\n720000 576000 2 0.01 3 2000000 90 150 0 0 1 1\n",
+                bottom);
+  return buf;
+}
+
+// A clay without strength and blow count carries no side resistance; in
+// uplift the base carries nothing either, so every row holds the shaft weight.
+std::string weightlessClay(float bottom) { return clay(bottom, 0.0f, 0.0f); }
+
+TEST(CapacityRun, StraightShaftRowsRunFromOneFootToTheBaseZoneAboveTheProfileBottom) {
+  Project p;
+  p.line3 = "1 1 0.7 1 0 2 0 0 0 0 0 0";  // design load
+  p.line5 = "1 50 100000 2 3";           // far beyond anything the profile can carry
+  p.layers = clay(40, 2000);
+  const RunOutput out = run(p.text());
+  EXPECT_EQ(out.status, kStatusNeedLayer);
+
+  const int header = out.find("     LENGTH  VOLUME");
+  ASSERT_GE(header, 0);
+  // Every evaluated row, 1 ft to 40 − 2·3 − 1 = 33 ft; then, as the load was
+  // not reached, the same lengths at PINC steps.
+  const auto rows = out.rowsAfter(header);
+  ASSERT_EQ(rows.size(), 66u);
+  EXPECT_EQ(rows[0].substr(0, 9), "      1.0");
+  EXPECT_EQ(rows[32].substr(0, 9), "     33.0");
+  EXPECT_EQ(rows[33], rows[0]);
+  EXPECT_EQ(rows[65], rows[32]);
+  // Rows are 1X,F8.1,1X,F8.2,5F9.2,1X,F9.2.
+  EXPECT_EQ(rows[32].size(), 73u);
+
+  // The design load is not reached: the report and the notes end with the
+  // message, and no curve block was completed.
+  ASSERT_GE(out.report.size(), 2u);
+  EXPECT_EQ(out.report.back(), "   *********** NEED ANOTHER SOIL LAYER ************");
+  EXPECT_EQ(out.report[out.report.size() - 2], "");
+  EXPECT_EQ(out.report[out.report.size() - 3], std::string(80, ' '));  // the copied warning collector
+  EXPECT_EQ(out.notes.back(), "   *********** NEED ANOTHER SOIL LAYER ************");
+  EXPECT_TRUE(out.plot.empty());
+}
+
+TEST(CapacityRun, BelledShaftInformationLines) {
+  Project p;
+  p.line4 = "3 3 3 30 0 0.5 3600000";
+  p.line5 = "1 50 40 2 3";
+  p.layers = clay(80, 2000);
+  const RunOutput out = run(p.text());
+  EXPECT_EQ(out.status, kStatusOk);
+  const int info = out.find("     DRILLED SHAFT INFORMATION");
+  ASSERT_GE(info, 0);
+  const std::string expected[] = {
+      "     DRILLED SHAFT INFORMATION",
+      "",
+      "     -------------------------",
+      "",
+      "      DIAMETER OF STEM          =    3.000  FT.",
+      "      DIAMETER OF BASE          =    9.000  FT.",
+      "      END OF STEM TO BASE       =    5.446  FT.",
+      "      ANGLE OF BELL             =   30.000  DEG.",
+      "      IGNORED TOP PORTION       =    0.000  FT.",
+      "      IGNORED BOTTOM PORTION    =    0.500  FT.",  // used as 1 ft in the march
+      "      AREA OF ONE PERCENT STEEL =   10.180  SQ.IN.",
+      "      ELASTIC MODULUS, Ec       = 3.600E+06 LB/SQ IN",
+      "      VOLUME OF UNDERREAM       =    6.484  CU.YDS.",
+      "      SHAFT LENGTH              =   40.000  FT.",
+  };
+  for (size_t k = 0; k < std::size(expected); ++k)
+    EXPECT_EQ(out.report[static_cast<size_t>(info) + k], expected[k]) << k;
+  // The first row lies one foot below the bottom portion and the bell:
+  // round(0 + 1 + 5.446) + 1 = 7 ft; the report prints it at PINC steps.
+  const auto rows = out.rowsAfter(out.find("     LENGTH  VOLUME"));
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front().substr(0, 9), "      7.0");
+  EXPECT_EQ(rows.back().substr(0, 9), "     40.0");
+}
+
+TEST(CapacityRun, UpliftRowsHoldTheShaftWeightLessBuoyancy) {
+  Project p;
+  p.line3 = "2 2 0.7 1 0 2 0 0 0 0 0 0";
+  p.line5 = "1 10 30 2 3";
+  p.layers = weightlessClay(60);
+  const RunOutput out = run(p.text());
+  EXPECT_EQ(out.status, kStatusOk);
+  EXPECT_TRUE(out.has("     REDUCTION FACTOR APPLIED FOR UPLIFT FRICTION = 0.700"));
+  const int header = out.find("     LENGTH  VOLUME     QS      WT      QU");
+  ASSERT_GE(header, 0);
+  const auto rows = out.rowsAfter(header);
+  ASSERT_EQ(rows.size(), 30u);
+  // 30 ft, water table at 10 ft: 7.855·4050/2000 − 20·9·0.02450448 = 11.496 tons.
+  EXPECT_EQ(rows.back().substr(0, 36), "     30.0     7.85     0.00    11.50");
+  // 10 ft, at the water table: no buoyancy, 2.618·4050/2000 = 5.302 tons.
+  EXPECT_EQ(rows[9].substr(0, 36), "     10.0     2.62     0.00     5.30");
+  // FSB is 1 in uplift: QBD = QS + WT.
+  EXPECT_EQ(rows.back().substr(45, 9), "    11.50");
+}
+
+// Design by load stops at the first row whose allowable load is strictly
+// greater than the design load. In uplift without side resistance the
+// allowable load of a row is the shaft weight, known to the last bit.
+TEST(CapacityRun, DesignByLoadStopsStrictlyAboveTheDesignLoad) {
+  Controls c;
+  c.DSTART = c.DIALIM = 3.0f;
+  const float wt20 = shaftGeometry(c, 3.0f).volumeAt(20.0f) * 4050.0f / 2000.0f;  // above the water table
+  struct Case {
+    float load;
+    const char* lastRow;
+  };
+  const Case cases[] = {{wt20, "     21.0"}, {std::nextafter(wt20, 0.0f), "     20.0"}};
+  for (const Case& k : cases) {
+    Project p;
+    p.line3 = "1 2 0.7 1 0 2 0 0 0 0 0 0";
+    char line5[128];
+    std::snprintf(line5, sizeof line5, "1 50 %.9g 2 3", static_cast<double>(k.load));
+    p.line5 = line5;
+    p.layers = weightlessClay(60);
+    const RunOutput out = run(p.text());
+    EXPECT_EQ(out.status, kStatusOk) << k.load;
+    const auto rows = out.rowsAfter(out.find("     LENGTH  VOLUME     QS      WT      QU"));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back().substr(0, 9), k.lastRow) << k.load;
+    EXPECT_EQ(out.plot.front(), "1 " + std::to_string(rows.size() + 2) + " 3");
+  }
+}
+
+TEST(CapacityRun, TipOnTopOfRockKeepsTheRowAtTheProposedDepth) {
+  Project p;
+  p.line5 = "2 50 20 2 3";
+  p.layers = clay(20, 2000) + strongRock(60);
+  const RunOutput out = run(p.text());
+  EXPECT_EQ(out.status, kStatusOk);
+  // The march looks one row into the rock; the case is then analysed as a
+  // shaft whose tip is in rock: one load-settlement curve.
+  ASSERT_FALSE(out.plot.empty());
+  EXPECT_EQ(out.plot.front(), "1 23 0");  // rows 1 to 21
+  EXPECT_EQ(out.plot.size(), 3u + 2u * 21u + 15u);
+  EXPECT_GE(out.find("                      TOP  LOAD     TOP MOVEMENT"), 0);
+}
+
+TEST(CapacityRun, IntervalTableInterpolatesBetweenRows) {
+  Project p;
+  p.line3 = "2 2 0.7 2.5 0 2 0 0 0 0 0 0";  // PINC 2.5 ft
+  p.line5 = "1 50 20 2 3";
+  p.layers = weightlessClay(60);
+  const RunOutput out = run(p.text());
+  const auto rows = out.rowsAfter(out.find("     LENGTH  VOLUME     QS      WT      QU"));
+  ASSERT_EQ(rows.size(), 8u);  // 2.5, 5, ..., 20
+  Controls c;
+  c.DSTART = c.DIALIM = 3.0f;
+  // Above the water table the weight is linear in the length.
+  char wt[16];
+  std::snprintf(wt, sizeof wt, "%9.2f", shaftGeometry(c, 3.0f).volumeAt(7.5f) * 4050.0f / 2000.0f);
+  EXPECT_EQ(rows[2].substr(0, 9), "      7.5");
+  EXPECT_EQ(rows[2].substr(27, 9), wt);
+}
+
+TEST(CapacityRun, DesignChartSeriesOfTwentyCases) {
+  Project p;
+  p.line3 = "2 1 0.7 1 0 2 0 1 0 0 0 0";
+  p.line5 = "1 50 40 2 3";
+  p.series = "30 3 0.5 2\n0.25 0.5\n";
+  p.line4 = "3 5 0 0 0 0 3600000";
+  p.layers = clay(80, 2000);
+  const RunOutput out = run(p.text());
+  EXPECT_EQ(out.status, kStatusOk);
+  int at = 0;
+  for (int k = 0; k < 20; ++k) {
+    char caseLine[64], lengthLine[64], diameterLine[64];
+    std::snprintf(caseLine, sizeof caseLine, "     - CASE ANALYZED      : %5d", k + 1);
+    std::snprintf(lengthLine, sizeof lengthLine, "       VARIATION LENGTH   : %5d", k / 5 + 1);
+    std::snprintf(diameterLine, sizeof diameterLine, "       VARIATION DIAMETER : %5d", k % 5 + 1);
+    at = out.find(caseLine, at);
+    ASSERT_GE(at, 0) << k;
+    EXPECT_EQ(out.report[static_cast<size_t>(at) + 1], lengthLine);
+    EXPECT_EQ(out.report[static_cast<size_t>(at) + 2], diameterLine);
+  }
+  EXPECT_LT(out.find("     - CASE ANALYZED      :    21"), 0);
+  // Plot: five curve blocks (the longest shafts), then the charts.
+  EXPECT_EQ(out.plot.front().substr(0, 2), "5 ");
+  const auto chart = std::find(out.plot.begin(), out.plot.end(), "2 5 4");
+  ASSERT_GE(out.plot.end() - chart, 1 + 2 * (1 + 5 * (1 + 4)));
+  EXPECT_EQ(chart[1], "0.25");
+  EXPECT_EQ(chart[2], "   36.0000");
+  EXPECT_EQ(chart[3].substr(0, 4), "480 ");  // longest first, in inches
+  EXPECT_EQ(chart[6].substr(0, 4), "372 ");
+  EXPECT_EQ(chart[7], "   42.0000");
+  EXPECT_EQ(chart[1 + 26], "0.5");
+  EXPECT_EQ(chart[1 + 26 + 21], "   60.0000");
+  // Report: one block of five diameters per settlement, shortest length first.
+  const int charts = out.find("     DESIGN CHART CURVES");
+  ASSERT_GE(charts, 0);
+  EXPECT_EQ(out.report[static_cast<size_t>(charts) + 4], "     - SETTLEMENT,     0.250 IN");
+  EXPECT_EQ(out.report[static_cast<size_t>(charts) + 6], "   LENGTH          DIAMETER, FT");
+  EXPECT_EQ(out.report[static_cast<size_t>(charts) + 7], "    (FT)      3.00     3.50     4.00     4.50     5.00");
+  EXPECT_EQ(out.report[static_cast<size_t>(charts) + 8], "                   TOP LOAD, TONS");
+  EXPECT_EQ(out.report[static_cast<size_t>(charts) + 9].substr(0, 9), "    31.00");
+  EXPECT_EQ(out.report[static_cast<size_t>(charts) + 12].substr(0, 9), "    40.00");
+}
+
+TEST(CapacityRun, NineChartDiametersPrintTwoBlocksPerSettlement) {
+  Project p;
+  p.line3 = "2 1 0.7 1 0 2 0 1 0 0 0 0";
+  p.line5 = "1 50 40 2 3";
+  p.series = "40 3 0.5 1\n0.5\n";
+  p.line4 = "3 7 0 0 0 0 3600000";
+  p.layers = clay(80, 2000);
+  const RunOutput out = run(p.text());
+  EXPECT_EQ(out.status, kStatusOk);
+  const int charts = out.find("     DESIGN CHART CURVES");
+  ASSERT_GE(charts, 0);
+  std::vector<std::string> tail(out.report.begin() + charts, out.report.end());
+  // The loads come from the load-transfer analysis; here only the layout.
+  for (std::string& l : tail)
+    if (l.rfind("    40.00", 0) == 0) l = l.substr(0, 9) + " [" + std::to_string((l.size() - 9) / 9) + " loads]";
+  const std::vector<std::string> expected = {
+      "     DESIGN CHART CURVES",
+      "     -------------------",
+      "",
+      "",
+      "     - SETTLEMENT,     0.500 IN",
+      "",
+      "   LENGTH          DIAMETER, FT",
+      "    (FT)      3.00     3.50     4.00     4.50     5.00     5.50     6.00",
+      "                   TOP LOAD, TONS",
+      "    40.00 [7 loads]",
+      "",
+      "   LENGTH          DIAMETER, FT",
+      "    (FT)      6.50     7.00",
+      "                   TOP LOAD, TONS",
+      "    40.00 [2 loads]",
+  };
+  EXPECT_EQ(tail, expected);
+}
+
+TEST(CapacityRun, SiLrfdHeaderAndEnglishAsdHeader) {
+  Project si;
+  si.units = "2";
+  si.line3 = "2 1 0.7 1 0 1 0 0 0 0 0 0";
+  si.line4 = "0.9 0.9 0 0 0 0 25000000";
+  si.line5 = "1 3 10 2 3";
+  si.layers = "2 25\n9 19 0 100 0 1 0 0 0.45 0.4\n9 19 0 100 0 1 0 0 0.45 0.4\n1\n0 0\n";
+  const RunOutput s = run(si.text());
+  EXPECT_EQ(s.status, kStatusOk);
+  EXPECT_TRUE(s.has("     LENGTH  VOLUME    QS     QB        QU      LRFD QS  LRFD QB   LRFD QU"));
+  EXPECT_TRUE(s.has("      ( M )  (CU.M )  ( KN )   ( KN )  ( KN )   ( KN )   ( KN )  ( KN ) "));
+  EXPECT_TRUE(s.has("      AREA OF ONE PERCENT STEEL =    0.006  SQ. M"));
+  // SI rows: forces with one decimal, the last column with two; 10 m at 1 m steps.
+  const auto rows = s.rowsAfter(s.find("     LENGTH  VOLUME    QS"));
+  ASSERT_EQ(rows.size(), 10u);
+  EXPECT_EQ(rows.back().substr(0, 9), "     10.0");
+  EXPECT_EQ(rows.back().substr(rows.back().size() - 3, 1), ".");
+
+  Project en;
+  en.line5 = "1 10 20 2 3";
+  en.layers = clay(40, 2000);
+  const RunOutput e = run(en.text());
+  EXPECT_TRUE(e.has("     LENGTH  VOLUME     QS      QB      QU       QBD      QDN      QU/VOLUME"));
+  EXPECT_TRUE(e.has("      (FT)   (CU.YDS) (TONS)   (TONS)  (TONS)   (TONS)   (TONS)  (TONS/CU.YDS)"));
+}
+
+TEST(CapacityRun, ShaftControlsThatWouldDivideByZeroAreRejected) {
+  struct Case {
+    const char* line4;
+    const char* line5;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"0 0 0 0 0 0 3600000", "1 10 20 2 3", "the smallest shaft diameter must be greater than 0"},
+      {"3 3 2 0 0 0 3600000", "1 10 20 2 3", "the angle of a bell must lie between 0 and 90 degrees"},
+      {"3 3 0 0 0 0 3600000", "1 10 20 0 3", "the factor of safety on side resistance must be greater than 0"},
+  };
+  for (const Case& k : cases) {
+    Project p;
+    p.line4 = k.line4;
+    p.line5 = k.line5;
+    p.layers = clay(40, 2000);
+    const RunOutput out = run(p.text());
+    EXPECT_EQ(out.status, kStatusInputOutOfRange) << k.message;
+    const std::string line = std::string("     *** INPUT ERROR: ") + k.message + ".";
+    EXPECT_EQ(out.report.back(), line);
+    EXPECT_TRUE(std::find(out.notes.begin(), out.notes.end(), line) != out.notes.end());
+    EXPECT_TRUE(out.plot.empty());
+  }
+}
+
+}  // namespace
+}  // namespace pylox
