@@ -107,41 +107,98 @@ void removeQuietly(const fs::path& p) {
   fs::remove(p, ec);
 }
 
+// Deletes the run's scratch files and the run file, and releases the
+// library, whichever way runEngine is left.
+class RunCleanUp {
+ public:
+  RunCleanUp(const std::string& projectPath, const fs::path& runDirectory, RunHost& host)
+      : projectPath_(projectPath), runDirectory_(runDirectory), host_(host) {}
+  RunCleanUp(const RunCleanUp&) = delete;
+  RunCleanUp& operator=(const RunCleanUp&) = delete;
+  ~RunCleanUp() {
+    for (const std::string& ext : scratchExtensions()) removeQuietly(withExtension(projectPath_, ext));
+    removeQuietly(runDirectory_ / "TZDIAM.DAT");
+    removeQuietly(fs::path(projectPath_).parent_path() / "TZDIAM.DAT");
+    host_.unloadEngine();
+    removeQuietly(runDirectory_ / "names.dat");
+  }
+
+ private:
+  std::string projectPath_;
+  fs::path runDirectory_;
+  RunHost& host_;
+};
+
+// Calls the entry point between the host's beforeCall and afterCall.
+int callEngine(EngineEntryPoint entry, RunHost& host) {
+  struct After {
+    RunHost& host;
+    ~After() { host.afterCall(); }
+  };
+  host.beforeCall();
+  After after{host};
+  return entry(9, 1);
+}
+
+// Loads the library with DynamicLibrary; no messages.
+class SilentHost : public RunHost {
+ public:
+  EngineEntryPoint loadEngine(const std::string& libraryPath, EngineCallResult& result) override {
+    using Outcome = EngineCallResult::Outcome;
+    if (!library_.load(libraryPath)) {
+      result.outcome = Outcome::LibraryNotLoaded;
+      result.detail = library_.error();
+      return nullptr;
+    }
+    auto* entry = reinterpret_cast<EngineEntryPoint>(library_.procedure(kEngineEntryPoint));
+    if (entry == nullptr) {
+      result.outcome = Outcome::EntryPointMissing;
+      result.detail = library_.error();
+    }
+    return entry;
+  }
+  void unloadEngine() override { library_.release(); }
+
+ private:
+  DynamicLibrary library_;
+};
+
 }  // namespace
 
-EngineCallResult runEngine(const std::string& projectPath, const std::string& runDirectory,
-                           const std::string& libraryPath) {
+EngineCallResult runEngine(const std::string& projectPathGiven, const std::string& runDirectoryGiven,
+                           const std::string& libraryPath, RunHost& host) {
   using Outcome = EngineCallResult::Outcome;
   EngineCallResult result;
+  // The run file names the project by its full path, and the clean-up runs
+  // while the run directory is current: both must not depend on it.
+  std::error_code ec;
+  const std::string projectPath = fs::absolute(projectPathGiven, ec).string();
+  const std::string runDirectory = fs::absolute(runDirectoryGiven, ec).string();
   const fs::path runFile = fs::path(runDirectory) / "names.dat";
   if (!writeRunFile(runFile.string(), projectPath)) {
     result.outcome = Outcome::RunFileNotWritten;
     result.detail = runFile.string();
+    removeQuietly(runFile);
     return result;
   }
-  {
-    CurrentDirectory cwd;
-    if (!cwd.enter(runDirectory)) {
-      result.outcome = Outcome::WorkDirFailed;
-      result.detail = runDirectory;
-    } else {
-      DynamicLibrary engine;
-      if (!engine.load(libraryPath)) {
-        result.outcome = Outcome::LibraryNotLoaded;
-        result.detail = engine.error();
-      } else if (auto* entry = reinterpret_cast<int (*)(int, int)>(engine.procedure(kEngineEntryPoint))) {
-        result.status = entry(9, 1);
-      } else {
-        result.outcome = Outcome::EntryPointMissing;
-        result.detail = engine.error();
-      }
-    }
+  CurrentDirectory cwd;
+  RunCleanUp cleanUp(projectPath, runDirectory, host);
+  if (!cwd.enter(runDirectory)) {
+    result.outcome = Outcome::WorkDirFailed;
+    result.detail = runDirectory;
+    return result;
   }
-  for (const std::string& ext : scratchExtensions()) removeQuietly(withExtension(projectPath, ext));
-  removeQuietly(fs::path(runDirectory) / "TZDIAM.DAT");
-  removeQuietly(fs::path(projectPath).parent_path() / "TZDIAM.DAT");
-  removeQuietly(runFile);
+  const EngineEntryPoint entry = host.loadEngine(libraryPath, result);
+  if (entry == nullptr) return result;
+  result.status = callEngine(entry, host);
+  host.engineReturned(result.status);
   return result;
+}
+
+EngineCallResult runEngine(const std::string& projectPath, const std::string& runDirectory,
+                           const std::string& libraryPath) {
+  SilentHost host;
+  return runEngine(projectPath, runDirectory, libraryPath, host);
 }
 
 std::string statusMeaning(int status) {

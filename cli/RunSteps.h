@@ -57,11 +57,39 @@ struct EngineCallResult {
   std::string detail;   // what failed, otherwise empty
 };
 
+// The engine's one entry point: IPYLOX(9, 1) returns the run's status.
+using EngineEntryPoint = int (*)(int, int);
+
+// What differs between the programs that run the engine: how the library is
+// loaded and what the user is told. The steps themselves are runEngine's.
+class RunHost {
+ public:
+  virtual ~RunHost() = default;
+  // Loads the library and returns its entry point. On failure returns
+  // nullptr after setting result.outcome and result.detail (and telling the
+  // user, when the host does that).
+  virtual EngineEntryPoint loadEngine(const std::string& libraryPath, EngineCallResult& result) = 0;
+  // Releases what loadEngine loaded; also called after a failed load.
+  virtual void unloadEngine() = 0;
+  // Immediately around the call (the windowed program shows the wait cursor).
+  virtual void beforeCall() {}
+  virtual void afterCall() {}
+  // After the call, while the library is still loaded and before the
+  // scratch files go: the host reports the status and reads the results.
+  virtual void engineReturned(int status) {}
+};
+
 // Runs the engine on a project: writes the run file into `runDirectory`,
-// makes it the current directory for the call, loads the library from
-// `libraryPath`, calls IPYLOX(9, 1), unloads it, restores the current
-// directory, deletes the run file, the scratch files beside the project and
-// TZDIAM.DAT.
+// makes it the current directory for the call, has the host load the library
+// from `libraryPath`, calls IPYLOX(9, 1), lets the host report, then deletes
+// the scratch files beside the project and TZDIAM.DAT, has the host unload
+// the library, deletes the run file and restores the current directory. The
+// clean-up runs also when the host raises an exception, which then passes on.
+EngineCallResult runEngine(const std::string& projectPath, const std::string& runDirectory,
+                           const std::string& libraryPath, RunHost& host);
+
+// The same with a host that loads the library with DynamicLibrary and tells
+// nobody anything (the caller reads the result).
 EngineCallResult runEngine(const std::string& projectPath, const std::string& runDirectory,
                            const std::string& libraryPath);
 
