@@ -9,6 +9,7 @@
 #include "engine/FixedFormat.h"
 #include "engine/OutputUnits.h"
 #include "engine/PlotFile.h"
+#include "engine/models/LoadTransfer.h"
 
 namespace pylox {
 
@@ -39,11 +40,9 @@ bool isRockTip(int kind) { return kind >= kStrongRockSideOrBase && kind <= kStro
 
 // ---------------------------------------------------------------- load-settlement hand-over
 //
-// The load-settlement analyses live with the models. These are their call
-// sites: until the analyses are linked in they leave the settlement points
-// at zero, so the plot blocks keep their layout.
-void runExtraTzCurves(EngineRun&, const CaseAnalysis&, CurveSet) {}
-void runSoilLoadTransfer(EngineRun&, const CaseAnalysis&, CurveSet, SettlementCurves&, DesignChartTable&) {}
+// Bases in rock take the closed-form relationship of their kind. Until it is
+// linked in, this call site leaves the settlement points at zero, so that the
+// plot block keeps its layout.
 void runRockLoadSettlement(EngineRun&, const CaseAnalysis&, SettlementCurves&) {}
 
 // ---------------------------------------------------------------- messages of the models
@@ -108,6 +107,7 @@ class CapacityDriver {
   SeriesPlan plan_;
   models::RunState modelState_;
   DesignChartTable chart_;
+  LoadTransferRunState loadTransferState_;
   BestShaft best_;
   TextFile warnings_;
   std::vector<DepthRecord> records_;
@@ -283,26 +283,9 @@ void CapacityDriver::copyWarnings() {
 bool CapacityDriver::loadSettlement(CaseAnalysis& ca, SettlementCurves& curves) {
   const int kind = p_.layers.empty() ? 0 : p_.layers[static_cast<size_t>(ca.tipLayer)].kind;
   if (isSoilTip(kind)) {
-    curves.selector = kThreeCurves;
-    if (ca.firstCase && c_.PrintTZCurves == 1 && !p_.extraTzDepths.empty()) {
-      report_.additionalTzHeading();
-      for (CurveSet set : {kTrendCurve, kUpperBoundCurve, kLowerBoundCurve}) runExtraTzCurves(run_, ca, set);
-    }
-    report_.settlementHeading();
-    if (ca.firstCase) {
-      for (const std::string& l : {std::string(), std::string(), std::string(Line().x(8).a("QW CURVE DATA")),
-                                   std::string(Line().x(8).fill('-', 13))})
-        run_.qwScratch.line(l);
-      for (const std::string& l : {std::string(), std::string(), std::string(Line().x(8).a("TZ CURVE DATA")),
-                                   std::string(Line().x(8).fill('-', 13)), std::string(), std::string()})
-        run_.tzListing.line(l);
-      // Five t-z curves for every layer along the side of the shaft.
-      run_.tzPlot.line(std::to_string(5 * ca.sideLayers.size()));
-    }
-    for (CurveSet set : {kTrendCurve, kUpperBoundCurve, kLowerBoundCurve}) {
-      runSoilLoadTransfer(run_, ca, set, curves, chart_);
-      if (run_.status > 0) return false;
-    }
+    // Headings, extra t-z curves, listings and the three curve sets.
+    runSoilTipSettlement(run_, loadTransferState_, ca, curves, chart_);
+    if (run_.status > 0) return false;
   } else if (isRockTip(kind)) {
     curves.selector = kOneCurve;
     report_.settlementHeading();
@@ -513,7 +496,6 @@ bool checkShaftControls(EngineRun& run) {
   if (problem.empty()) return true;
   const std::string text = Line().x(5).a("*** INPUT ERROR: ").a(problem).a(".");
   run.notes.line(text);
-  run.notes.flush();
   run.report.line(text);
   run.console(text);
   run.status = kStatusInputOutOfRange;

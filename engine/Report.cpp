@@ -572,18 +572,6 @@ void ReportWriter::needAnotherLayer() {
     run_.notes.line(l);
     report(l);
   }
-  run_.notes.flush();
-}
-
-void ReportWriter::additionalTzHeading() {
-  for (int k = 0; k < 3; ++k) report("");
-  report(Line().x(5).a("ADDITIONAL TZ CURVES"));
-  report(underline(20));
-  report("");
-  report("");
-  report(Line().x(5).a("NOTE: TZ AND QW CURVES DATA ARE AVAILABLE ONLY ").a("FOR SAND AND CLAY LAYERS."));
-  report("");
-  report("");
 }
 
 void ReportWriter::settlementHeading() {
