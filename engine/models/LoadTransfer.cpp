@@ -111,9 +111,10 @@ void writeListingNote(TextFile& f) {
 }
 
 // The t-z records of the plot data: per curve its number, point count and
-// depth, then its points (t, z).
+// depth, then its points (t, z). The extra section starts with its count;
+// the count of the main section is the driver's (five per side layer).
 void writeTzPlotRecords(TextFile& f, const std::vector<TzCurve>& curves, bool extra, const OutUnits& u) {
-  f.line(freeNumber(static_cast<float>(curves.size())));
+  if (extra) f.line(freeNumber(static_cast<float>(curves.size())));
   for (const TzCurve& c : curves) {
     const float depth = u.depthFeet(c.depth);
     if (extra) f.line(Line().x(8).i(c.number, 5).i(kTzPoints, 11).e(depth, 16, 4).str());
@@ -153,8 +154,9 @@ void writeDetailedSolution(TextFile& f, const TipSolution& s, const std::vector<
   f.line(Line().x(17).a(u.movementWord()).x(20).a(u.loadWord()).str());
   f.line(Line().e(u.listMovement(s.tipMovement), 23, 4).e(u.load(s.tipLoad), 23, 4).str());
   f.lines(3);
-  f.line("     DEPTH   LOAD     LOAD      TOTAL      AVG     COMP       TOTAL     AVG");
-  f.line("           TRANSFER   INCR      LOAD       LOAD    OF INCR    MVMNT     MVMNT");
+  f.line(Line().x(5).a("DEPTH   LOAD").x(5).a("LOAD").x(6).a("TOTAL").x(6).a("AVG").x(5).a("COMP").x(7)
+             .a("TOTAL     AVG").str());
+  f.line(Line().x(11).a("TRANSFER   INCR").x(6).a("LOAD").x(7).a("LOAD").x(4).a("OF INCR    MVMNT     MVMNT").str());
   const char* d = u.depthWordInches();
   const char* l = u.loadWord();
   const char* m = u.movementWord();
@@ -182,21 +184,25 @@ void writeLoadDistribution(TextFile& f, const std::vector<SegmentState>& segment
                .e(g.midMovement, 10, 3).str());
 }
 
-// Why a case cannot be analysed, or empty.
-std::string inputProblem(const LoadTransferInput& in) {
-  if (!(in.Ec > 0.0f)) return "THE ELASTIC MODULUS OF THE SHAFT, Ec, MUST BE GREATER THAN ZERO.";
-  if (!(in.D > 0.0f) || !(in.L > 0.0f)) return "THE SHAFT DIAMETER AND LENGTH MUST BE GREATER THAN ZERO.";
+// Why the curves of a case cannot be built, or why its shaft cannot be
+// solved; empty when it can.
+std::string curveProblem(const LoadTransferInput& in) {
+  if (!(in.D > 0.0f)) return "THE SHAFT DIAMETER MUST BE GREATER THAN ZERO.";
   if (in.rows.empty() || in.layers.empty()) return "NO DEPTH ROW WAS COMPUTED ALONG THE SHAFT.";
   return {};
 }
+std::string solutionProblem(const LoadTransferInput& in) {
+  if (!(in.Ec > 0.0f)) return "THE ELASTIC MODULUS OF THE SHAFT, Ec, MUST BE GREATER THAN ZERO.";
+  if (!(in.L > 0.0f)) return "THE SHAFT LENGTH MUST BE GREATER THAN ZERO.";
+  return {};
+}
 
-bool checkInput(EngineRun& run, const LoadTransferInput& in) {
-  const std::string problem = inputProblem(in);
-  if (problem.empty()) return true;
+// A case that cannot be analysed keeps zero settlement points; the report
+// and the run notes say why (once per case, with the trend set).
+void writeNotComputed(EngineRun& run, const std::string& why) {
   run.notesAndReport("");
   run.notesAndReport(Line().x(5).a("*** THE LOAD-SETTLEMENT CURVES ARE NOT COMPUTED FOR THIS CASE:").str());
-  run.notesAndReport(Line().x(5).a(problem).str());
-  return false;
+  run.notesAndReport(Line().x(5).a(why).str());
 }
 
 ShaftModel shaftModel(const LoadTransferInput& in, std::vector<TzCurve> tz, const QwCurve& qw) {
@@ -234,9 +240,6 @@ int designSettlements(EngineRun& run, const LoadTransferInput& in, const ShaftMo
   }
   const int d = in.diameterIndex - 1;
   const int l = in.lengthIndex - 1;
-  if (d >= 0 && d < static_cast<int>(chart.diameterIn.size())) chart.diameterIn[d] = in.D * kInPerFt;
-  if (l >= 0 && l < static_cast<int>(chart.lengthIn.size())) chart.lengthIn[l] = in.L * kInPerFt;
-
   run.report.lines(2);
   run.report.line(Line().x(8).a("RESULT FOR DEFINED SETTLEMENTS").str());
   writeSettlementHeading(run.report, u);
@@ -275,13 +278,19 @@ LoadTransferInput loadTransferInput(const CaseAnalysis& c, const Problem& proble
   in.lengthIndex = c.lengthIndex;
   in.rows.reserve(c.rows.size());
   for (const CaseRow& r : c.rows) in.rows.push_back({static_cast<float>(r.t), r.unitSide});
-  for (const LayerSlices& ls : c.layers) {
-    if (ls.layer > c.tipLayer) break;
+  for (const LayerSlices& ls : c.sideLayers) {
     const SliceRecord& first = c.slices[static_cast<size_t>(ls.firstSlice)];
     const SliceRecord& last = c.slices[static_cast<size_t>(ls.lastSlice)];
     in.layers.push_back({ls.kind, first.z, last.z, first.unitSide, last.unitSide, first.unitBase(), last.unitBase()});
   }
+  if (!c.slices.empty()) in.marchedDepth = c.slices.back().z;
   return in;
+}
+
+bool tipWithinProfile(const LoadTransferInput& in, float tipDepthIn) {
+  float unused = 0.0f;
+  if (layerEndLookup(layerEndProfiles(in.layers).side, tipDepthIn, unused)) return true;
+  return tipDepthIn - in.marchedDepth * kInPerFt < kProfileReach;
 }
 
 DepthProfile axialStiffness(float lengthIn, float bottomPartIn, float EcPsi, float stemDiameterIn,
@@ -348,7 +357,7 @@ TipSolution solveTipMovement(const ShaftModel& shaft, float tipMovement, std::ve
 }
 
 void runExtraTzCurves(EngineRun& run, const LoadTransferInput& in, CurveSet set) {
-  if (rangeFailure(run.status) || in.layers.empty() || !(in.D > 0.0f)) return;
+  if (rangeFailure(run.status) || !curveProblem(in).empty()) return;
   const OutUnits u{run.problem.isSI()};
   const TzCurveSet built = buildExtraTzCurves(in.layers, run.problem.extraTzDepths, set, in.D * kInPerFt);
   if (!built.inRange) {
@@ -368,7 +377,10 @@ void runExtraTzCurves(EngineRun& run, const LoadTransferInput& in, CurveSet set)
 void runLoadTransfer(EngineRun& run, LoadTransferRunState& state, const LoadTransferInput& in, CurveSet set,
                      SettlementCurves& curves, DesignChartTable& chart) {
   if (rangeFailure(run.status)) return;
-  if (!checkInput(run, in)) return;
+  if (const std::string why = curveProblem(in); !why.empty()) {
+    if (set == kTrendCurve) writeNotComputed(run, why);
+    return;
+  }
   curves.selector = kThreeCurves;
   const OutUnits u{run.problem.isSI()};
   const Controls& controls = run.problem.controls;
@@ -395,11 +407,10 @@ void runLoadTransfer(EngineRun& run, LoadTransferRunState& state, const LoadTran
   }
 
   // q-w curve of the base, after the tip is checked against the profile
-  // (not needed in sand, whose base look-up never reaches below the tip).
+  // (not in sand, whose base is never looked up on the profile).
   const int baseKind = in.layers.back().kind;
   const float tipDepth = in.L * kInPerFt;
-  float unused = 0.0f;
-  if (baseKind != kSand && !layerEndLookup(layerEndProfiles(in.layers).side, tipDepth, unused)) {
+  if (baseKind != kSand && !tipWithinProfile(in, tipDepth)) {
     writeTipRangeWarning(run, tipDepth);
     run.status = kStatusStrengthCurve2;
     return;
@@ -423,6 +434,11 @@ void runLoadTransfer(EngineRun& run, LoadTransferRunState& state, const LoadTran
       count.create(run.names.paths[kExtraPlotFile]);
       count.line(freeNumber(static_cast<float>(state.qwPlotCurves)));
     }
+  }
+
+  if (const std::string why = solutionProblem(in); !why.empty()) {
+    if (set == kTrendCurve) writeNotComputed(run, why);
+    return;
   }
 
   // The 15 tip movements, carried up the shaft.
@@ -454,38 +470,13 @@ void runLoadTransfer(EngineRun& run, LoadTransferRunState& state, const LoadTran
   noteCappedSegments(run, capped, set);
 }
 
-void runSoilTipSettlement(EngineRun& run, LoadTransferRunState& state, const CaseAnalysis& c,
-                          SettlementCurves& curves, DesignChartTable& chart) {
-  curves.selector = kThreeCurves;
-  const LoadTransferInput in = loadTransferInput(c, run.problem);
-  if (!checkInput(run, in)) return;
-  constexpr CurveSet kSets[] = {kTrendCurve, kUpperBoundCurve, kLowerBoundCurve};
-  TextFile& report = run.report;
-  if (in.firstCase() && run.problem.controls.PrintTZCurves == 1) {
-    report.lines(3);
-    report.line(Line().x(5).a("ADDITIONAL TZ CURVES").str());
-    report.line(Line().x(5).fill('-', 20).str());
-    report.lines(2);
-    report.line(Line().x(5).a("NOTE: TZ AND QW CURVES DATA ARE AVAILABLE ONLY FOR SAND AND CLAY LAYERS.").str());
-    report.lines(2);
-    for (CurveSet set : kSets) runExtraTzCurves(run, in, set);
-  }
-  report.lines(3);
-  report.line(Line().x(5).a("AXIAL LOAD VS SETTLEMENT CURVES").str());
-  report.line(Line().x(5).fill('-', 31).str());
-  if (in.firstCase()) {
-    run.qwScratch.lines(2);
-    run.qwScratch.line(Line().x(8).a("QW CURVE DATA").str());
-    run.qwScratch.line(Line().x(8).fill('-', 13).str());
-    run.tzListing.lines(2);
-    run.tzListing.line(Line().x(8).a("TZ CURVE DATA").str());
-    run.tzListing.line(Line().x(8).fill('-', 13).str());
-    run.tzListing.lines(2);
-  }
-  for (CurveSet set : kSets) {
-    runLoadTransfer(run, state, in, set, curves, chart);
-    if (run.status != kStatusOk) return;
-  }
+void runSoilLoadTransfer(EngineRun& run, LoadTransferRunState& state, const CaseAnalysis& c, CurveSet set,
+                         SettlementCurves& curves, DesignChartTable& chart) {
+  runLoadTransfer(run, state, loadTransferInput(c, run.problem), set, curves, chart);
+}
+
+void runExtraTzCurves(EngineRun& run, const CaseAnalysis& c, CurveSet set) {
+  runExtraTzCurves(run, loadTransferInput(c, run.problem), set);
 }
 
 }  // namespace pylox

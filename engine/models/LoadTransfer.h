@@ -39,18 +39,26 @@ struct LoadTransferInput {
   float Ec = 0.0f;         // concrete modulus, tsf
   float QB = 0.0f;         // ultimate base resistance, tons
   std::vector<DepthRow> rows;         // N rows, the segments of the solution
-  std::vector<TzLayerRecord> layers;  // the layers down to the one holding the tip
-  int diameterIndex = 1;              // from 1
-  int lengthIndex = 1;                // from 1
+  std::vector<TzLayerRecord> layers;  // the layers along the side, from the top
+  // The deepest slice the capacity computation evaluated (ft), which lies
+  // below the tip: the base zone was marched. 0 when unknown; the tip is
+  // then checked against the side layers alone.
+  float marchedDepth = 0.0f;
+  int diameterIndex = 1;  // from 1
+  int lengthIndex = 1;    // from 1
   bool firstLength() const { return lengthIndex == 1; }
   bool firstCase() const { return lengthIndex == 1 && diameterIndex == 1; }
 };
 
-// The input of a case just marched. The t-z layers are the layers the march
-// sliced, from the first down to the layer holding the tip, each with its
-// first and last slice of the march: the deepest of them reaches the tip (and
-// usually beyond it), as the base look-up of the q-w curve needs.
+// The input of a case just marched: its rows, and a t-z layer record for
+// every layer along the side of the final shaft (first and last slice with
+// a tip not below the shaft's).
 LoadTransferInput loadTransferInput(const CaseAnalysis& c, const Problem& problem);
+
+// Whether the tip (in) lies within the profile of the capacity computation:
+// within the layer-end profile of the side layers, or above the deepest
+// slice marched.
+bool tipWithinProfile(const LoadTransferInput& in, float tipDepthIn);
 
 // The shaft as the segment solution sees it.
 struct ShaftModel {
@@ -102,25 +110,27 @@ struct LoadTransferRunState {
 
 // One curve set of a case: the report section, the listings and plot
 // records, the curve set's slot of `curves` and, for the trend set of a
-// design-chart run, the case's cells of `chart`. On a range failure it
-// writes the warning, sets run.status to 2 or 4 and returns at once (the
-// driver then ends the run); it also returns at once, writing nothing, when
-// run.status already holds such a failure.
+// design-chart run, the case's cells of `chart`. The first case of the run
+// writes the t-z listing of the curve data file and, for the trend set, the
+// t-z curves of the plot scratch file after the count the driver wrote (five
+// per side layer); the first length writes the q-w listing and, after a
+// first case that wrote its t-z curves, the q-w plot curves and their count.
+// On a range failure it writes the warning, sets run.status to 2 or 4 and
+// returns at once (the driver then ends the run); it also returns at once,
+// writing nothing, when run.status already holds such a failure.
 void runLoadTransfer(EngineRun& run, LoadTransferRunState& state, const LoadTransferInput& in, CurveSet set,
                      SettlementCurves& curves, DesignChartTable& chart);
+// The same for the case the capacity driver just marched.
+void runSoilLoadTransfer(EngineRun& run, LoadTransferRunState& state, const CaseAnalysis& c, CurveSet set,
+                         SettlementCurves& curves, DesignChartTable& chart);
 
 // The extra t-z curves at the depths the project lists, for one curve set
-// (first case only). A depth beyond the profile writes the warning and sets
-// run.status to 2.
+// (first case only): the report table and, for the trend set, the extra t-z
+// section of the plot scratch file (its count first). A depth beyond the
+// side layers writes the warning and sets run.status to 2. A project that
+// asks for extra curves but lists no depth still gets its count, 0, which
+// the plot reader expects.
 void runExtraTzCurves(EngineRun& run, const LoadTransferInput& in, CurveSet set);
-
-// The whole load-settlement work of a case whose base is in soil: in the
-// first case the extra t-z curves with the heading "ADDITIONAL TZ CURVES" and
-// its note (when the project lists depths); the heading "AXIAL LOAD VS
-// SETTLEMENT CURVES"; in the first case "QW CURVE DATA", "TZ CURVE DATA" and
-// the t-z curve count; then the three curve sets, stopping at the first
-// positive status. Sets the plot selector to 3.
-void runSoilTipSettlement(EngineRun& run, LoadTransferRunState& state, const CaseAnalysis& c,
-                          SettlementCurves& curves, DesignChartTable& chart);
+void runExtraTzCurves(EngineRun& run, const CaseAnalysis& c, CurveSet set);
 
 }  // namespace pylox
