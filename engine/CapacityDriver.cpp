@@ -283,9 +283,28 @@ void CapacityDriver::copyWarnings() {
 bool CapacityDriver::loadSettlement(CaseAnalysis& ca, SettlementCurves& curves) {
   const int kind = p_.layers.empty() ? 0 : p_.layers[static_cast<size_t>(ca.tipLayer)].kind;
   if (isSoilTip(kind)) {
-    // Headings, extra t-z curves, listings and the three curve sets.
-    runSoilTipSettlement(run_, loadTransferState_, ca, curves, chart_);
-    if (run_.status > 0) return false;
+    curves.selector = kThreeCurves;
+    constexpr CurveSet kSets[] = {kTrendCurve, kUpperBoundCurve, kLowerBoundCurve};
+    if (ca.firstCase && c_.PrintTZCurves == 1) {
+      report_.additionalTzHeading();
+      for (CurveSet set : kSets) runExtraTzCurves(run_, ca, set);
+    }
+    report_.settlementHeading();
+    if (ca.firstCase) {
+      run_.qwScratch.lines(2);
+      run_.qwScratch.line(Line().x(8).a("QW CURVE DATA").str());
+      run_.qwScratch.line(Line().x(8).fill('-', 13).str());
+      run_.tzListing.lines(2);
+      run_.tzListing.line(Line().x(8).a("TZ CURVE DATA").str());
+      run_.tzListing.line(Line().x(8).fill('-', 13).str());
+      run_.tzListing.lines(2);
+      // Five t-z curves for every layer along the side of the shaft.
+      run_.tzPlot.line(std::to_string(5 * ca.sideLayers.size()));
+    }
+    for (CurveSet set : kSets) {
+      runSoilLoadTransfer(run_, loadTransferState_, ca, set, curves, chart_);
+      if (run_.status > 0) return false;
+    }
   } else if (isRockTip(kind)) {
     curves.selector = kOneCurve;
     report_.settlementHeading();

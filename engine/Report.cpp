@@ -574,6 +574,17 @@ void ReportWriter::needAnotherLayer() {
   }
 }
 
+void ReportWriter::additionalTzHeading() {
+  for (int k = 0; k < 3; ++k) report("");
+  report(Line().x(5).a("ADDITIONAL TZ CURVES"));
+  report(underline(20));
+  report("");
+  report("");
+  report(Line().x(5).a("NOTE: TZ AND QW CURVES DATA ARE AVAILABLE ONLY ").a("FOR SAND AND CLAY LAYERS."));
+  report("");
+  report("");
+}
+
 void ReportWriter::settlementHeading() {
   for (int k = 0; k < 3; ++k) report("");
   report(Line().x(5).a("AXIAL LOAD VS SETTLEMENT CURVES"));

@@ -45,6 +45,7 @@ class ReportWriter {
   std::string rowLine(const ResultRow& r) const;
   void tableRow(const ResultRow& r, bool toReport);
   void needAnotherLayer();
+  void additionalTzHeading();
   void settlementHeading();
   void rockSettlementTable(const SettlementCurves& curves);
   void proposedDepthNote();  // SI projects, console only

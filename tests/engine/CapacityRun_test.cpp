@@ -11,6 +11,7 @@
 #include "cli/RunSteps.h"
 #include "engine/CaseGeometry.h"
 #include "engine/Engine.h"
+#include "engine/Report.h"
 #include "tests/support/TempDir.h"
 
 namespace pylox {
@@ -369,6 +370,89 @@ TEST(CapacityRun, ShaftControlsThatWouldDivideByZeroAreRejected) {
     EXPECT_TRUE(std::find(out.notes.begin(), out.notes.end(), line) != out.notes.end());
     EXPECT_TRUE(out.plot.empty());
   }
+}
+
+}  // namespace
+}  // namespace pylox
+
+namespace pylox {
+namespace {
+
+TEST(CapacityRun, ResultRowLayout) {
+  // An English row: 1X,F8.1,1X,F8.2,5F9.2,1X,F9.2 — 73 columns.
+  EngineRun run;
+  ReportWriter report(run);
+  const ResultRow r{12.0f, 1.047f, 20.5f, 30.25f, 50.75f, 35.6f, 25.25f, 48.47f};
+  EXPECT_EQ(report.rowLine(r), "     12.0     1.05    20.50    30.25    50.75    35.60    25.25     48.47");
+  run.problem.controls.units = UnitSystem::SI;
+  ReportWriter si(run);
+  EXPECT_EQ(si.rowLine(r), "     12.0      1.0     20.5     30.3     50.8     35.6     25.3     48.47");
+}
+
+// Every layer kind in one English project, and the rock and clay labels of
+// an SI project.
+TEST(CapacityRun, SoilEchoOfEveryKind) {
+  Project p;
+  p.line5 = "11 100 10 2 3";
+  p.layers =
+      "1 5\n0 115 32 0 15 0 0 1 1\n0 115 32 0 15 0 0 1 1\n1\n0 0\n"                      // sand, Ko
+      "2 10\n0 120 0 1000 0 3 0 0 1 1\n0 120 0 1200 0 3 0 0 1 1\n2\n0 0\n"              // clay GEC10, UU
+      "3 15\n0 125 0 3000 0 0 0 1 1\n0 125 0 3000 0 0 0 1 1\n0 0\n"                     // clay shale
+      "4 20\n720000 576000 2 0.01 3 2000000 90 150 0 0 1 1\n720000 576000 2 0.01 3 2000000 90 150 0 0 1 1\n"
+      "5 25\n130 40 0.3 20000 3 0 0 1 1\n130 40 0.3 20000 3 0 0 1 1\n"
+      "6 30\n100000 1 6 30 3 500000 70 140 0 0 1 1\n100000 1 6 30 3 500000 70 140 0 0 1 1\n"
+      "7 35\n720000 576000 2 0.01 3 2000000 90 150 0 0 1 1\n720000 576000 2 0.01 3 2000000 90 150 0 0 1 1\n"
+      "8 40\n125 30 0 0 0 1 1\n125 30 0 0 0 1 1\n"
+      "9 45\n125 30 0 0 0 1 1\n125 30 0 0 0 1 1\n"
+      "10 50\n120 20 2 0 0 0 0 0 1 1\n120 20 2 0 0 0 0 0 1 1\n1\n"
+      "11 55\n115 0 0 100000 0 0 0 0 1 1\n115 0 0 100000 0 0 0 0 1 1\n2\n";
+  const RunOutput out = run(p.text());
+  const char* const headings[] = {
+      "     LAYER NO  1----SAND",
+      "     LAYER NO  2----CLAY USING FHWA GEC10 METHOD",
+      "     LAYER NO  3----CLAY SHALE",
+      "    LAYER NO  4----STRONG ROCK",
+      "    LAYER NO  5----DECOMPOSED ROCK",
+      "    LAYER NO  6----WEAK ROCK",
+      "    LAYER NO  7----STRONG ROCK",
+      "    LAYER NO  8----GRAVELLEY SAND",
+      "    LAYER NO  9----GRAVEL",
+      "     LAYER NO 10----SAND FOR CFA PILES USING COLEMAN AND ARCEMENT METHOD",
+      "     LAYER NO 11----CLAY FOR CFA PILES USING EUROPEAN LPC METHOD",
+  };
+  int at = 0;
+  for (const char* h : headings) {
+    at = out.find(h, at);
+    EXPECT_GE(at, 0) << h;
+    at = std::max(at, 0);
+  }
+  // The UU strength brought to a CIUC basis carries the mark.
+  EXPECT_TRUE(out.has("       SIDE FRICTION PROCEDURE: Ko METHOD"));
+  EXPECT_TRUE(out.has("       TYPE OF TEST                                      = UU "));
+  const int ciuc = out.find("       CIUC STRENGTH, LB/SQ FT");
+  ASSERT_GE(ciuc, 0);
+  EXPECT_EQ(out.report[static_cast<size_t>(ciuc)].substr(68), "  (*)");
+  EXPECT_TRUE(out.has("       DIAMETER OF SOCKET, FT                            = 3.000E+00"));
+  EXPECT_TRUE(out.has("       POISSION RATIO OF GRAVEL                          = 3.000E-01"));
+  EXPECT_TRUE(out.has("       SOIL TYPE                                         = SILT"));
+  EXPECT_TRUE(out.has("       QC, FROM CONE PENETRATION DATA LB/SQ FT           = 1.000E+05"));
+  EXPECT_TRUE(out.has("     (*) ESTIMATED BY THE PROGRAM BASED ON OTHER PARAMETERS"));
+
+  Project si;
+  si.units = "2";
+  si.line4 = "0.9 0.9 0 0 0 0 25000000";
+  si.line5 = "3 3 5 2 3";
+  si.layers =
+      "2 8\n0 19 0 50 0 3 0 0 1 1\n0 19 0 60 0 3 0 0 1 1\n2\n0 0\n"
+      "7 12\n35000 28000 0.6 0.003 0.9 14000000 90 23 0 0 1 1\n35000 28000 0.6 0.003 0.9 14000000 90 23 0 0 1 1\n"
+      "6 20\n5000 1 0.15 30 0.9 3500000 70 22 0 0 1 1\n5000 1 0.15 30 0.9 3500000 70 22 0 0 1 1\n";
+  const RunOutput s = run(si.text());
+  EXPECT_TRUE(s.has("       DIAMETER OF SOCKET,M                              = 9.000E-01"));
+  EXPECT_TRUE(s.has("       DIAMETER OF SOCKET, M                             = 9.000E-01"));
+  EXPECT_TRUE(s.has("       SLUMP OF CONCRETE, M                              = 1.500E-01"));
+  const int siCiuc = s.find("       CIUC STRENGTH, KN/SQ M");
+  ASSERT_GE(siCiuc, 0);
+  EXPECT_EQ(s.report[static_cast<size_t>(siCiuc)].substr(68), "     ");  // no mark in SI projects
 }
 
 }  // namespace
