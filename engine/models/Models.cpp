@@ -101,7 +101,7 @@ void estimateSand(LayerModel& m, const Profile& p) {
     m.coefficientEstimated = true;
     for (LayerValues& v : m.ends) v.coefInUse = kKoEstimate;
   }
-  for (int i = 0; i < 2; ++i) e[i].coefficient = m.method >= 3 ? m.ends[i].coefInUse : m.ends[i].coefInUse;
+  for (int i = 0; i < 2; ++i) e[i].coefficient = m.ends[i].coefInUse;  // Ko, beta or the GEC10 exponent m
 }
 
 void estimateClay(LayerModel& m, const Profile& p) {
@@ -131,9 +131,7 @@ void estimateClay(LayerModel& m, const Profile& p) {
   if (allAtMost(m.ends, &LayerValues::coefInUse, kCoefficientEntered)) {
     m.coefficientEstimated = true;
     for (int i = 0; i < 2; ++i) {
-      const float cu = cuMissing ? (shale ? shaleStrengthFromN(m.ends[i].blows) : clayStrengthFromN(m.ends[i].blows))
-                                 : m.ends[i].cu;
-      m.ends[i].coefInUse = gec10 ? gec10Alpha(m.ciucStrength[i]) : fhwaAlpha(cu);
+      m.ends[i].coefInUse = gec10 ? gec10Alpha(m.ciucStrength[i]) : fhwaAlpha(m.ends[i].cu);
       e[i].coefficientMarked = true;
     }
     if (m.ends[0].cu / kPaClay >= kHighStrengthRatio) m.ends[0].coefInUse = 0.4f;

@@ -80,7 +80,7 @@ class CollectingSink : public MessageSink {
 struct EndEstimates {
   float phi = 0.0f;           // sand friction angle, degrees (input or PHIFROMN/PHIGEC10)
   bool phiMarked = false;
-  float coefficient = 0.0f;   // Ko, beta or alpha shown in the echo
+  float coefficient = 0.0f;   // Ko, beta, alpha or the GEC10 exponent m shown in the echo
   bool coefficientMarked = false;
   float ocr = 0.0f;           // sand GEC10 OCR
   bool ocrMarked = false;

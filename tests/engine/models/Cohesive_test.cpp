@@ -68,9 +68,8 @@ Problem clayProblem(int kind, int method, float cu, float N, float alpha = 0.0f,
 
 TEST(ClaySlices, StrengthFromBlowCountsAndTheOncePerCaseWarning) {
   Bench b(clayProblem(kClay, 1, 0.0f, 20.0f), straightShaft(3));
-  // cu = 200·N = 4000 psf, alpha from the FHWA rule at the ends (0.55 − 0.1·0.39 = 0.511).
-  const float alpha = fhwaAlpha(4000.0f);
-  expectNear(b.side(0, 10.0f).unitSide, alpha * 4000.0f / 2000.0f);
+  // cu = 200·N = 4000 psf; alpha from the entered cu of the ends (0): 0.55.
+  expectNear(b.side(0, 10.0f).unitSide, 0.55f * 4000.0f / 2000.0f);
   b.side(0, 11.0f);
   // Base: N/10 = 2 tsf times NC 9.
   expectNear(b.base(0, 20.0f).force, 18.0f * 3.142f / 4.0f * 9.0f);
