@@ -359,6 +359,10 @@ TipSolution solveTipMovement(const ShaftModel& shaft, float tipMovement, std::ve
 void runExtraTzCurves(EngineRun& run, const LoadTransferInput& in, CurveSet set) {
   if (rangeFailure(run.status) || !curveProblem(in).empty()) return;
   const OutUnits u{run.problem.isSI()};
+  if (run.problem.extraTzDepths.empty()) {
+    if (set == kTrendCurve) writeTzPlotRecords(run.tzPlot, {}, true, u);
+    return;
+  }
   const TzCurveSet built = buildExtraTzCurves(in.layers, run.problem.extraTzDepths, set, in.D * kInPerFt);
   if (!built.inRange) {
     writeCurveRangeWarning(run, built.failedDepth);

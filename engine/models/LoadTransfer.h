@@ -128,7 +128,7 @@ void runSoilLoadTransfer(EngineRun& run, LoadTransferRunState& state, const Case
 // (first case only): the report table and, for the trend set, the extra t-z
 // section of the plot scratch file (its count first). A depth beyond the
 // side layers writes the warning and sets run.status to 2. A project that
-// asks for extra curves but lists no depth still gets its count, 0, which
+// asks for extra curves but lists no depth gets only the count, 0, which
 // the plot reader expects.
 void runExtraTzCurves(EngineRun& run, const LoadTransferInput& in, CurveSet set);
 void runExtraTzCurves(EngineRun& run, const CaseAnalysis& c, CurveSet set);

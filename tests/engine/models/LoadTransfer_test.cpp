@@ -519,6 +519,15 @@ TEST_F(LoadTransferRun, ExtraCurvesGoToTheReportAndThePlotFile) {
   EXPECT_EQ(run.status, kStatusStrengthCurve);
 }
 
+TEST_F(LoadTransferRun, ExtraCurvesWithoutDepthsStillCountThem) {
+  // The plot reader expects the extra section whenever the project asks for
+  // extra curves: an empty list gives its count, 0, and nothing else.
+  const size_t reportLines = lines(kReportFile).size();
+  for (CurveSet set : {kTrendCurve, kUpperBoundCurve, kLowerBoundCurve}) runExtraTzCurves(run, sandOverClay(), set);
+  EXPECT_EQ(lines(kTzPlotFile), std::vector<std::string>{"0"});
+  EXPECT_EQ(lines(kReportFile).size(), reportLines);
+}
+
 TEST_F(LoadTransferRun, ShaftWithoutModulusIsReportedNotAnalysed) {
   LoadTransferInput in = sandOverClay();
   in.Ec = 0.0f;
