@@ -457,3 +457,76 @@ TEST(CapacityRun, SoilEchoOfEveryKind) {
 
 }  // namespace
 }  // namespace pylox
+
+namespace pylox {
+namespace {
+
+// A diameter series by design load: the block names the case whose final
+// row gives the most capacity per cubic yard of concrete.
+TEST(CapacityRun, MostEfficientShaftOfADiameterSeries) {
+  Project p;
+  p.line3 = "1 1 0.7 1 0 2 0 0 0 0 0 0";
+  p.line4 = "3 5 0 0 5 0 3600000";
+  p.line5 = "2 10 100 2.5 3";
+  p.layers = "1 20\n0.0 115 32 0 15 0 0 1 1\n0.0 120 34 0 22 0 0 1 1\n2\n0 0\n" + clay(60, 2500);
+  const RunOutput out = run(p.text());
+  ASSERT_EQ(out.status, kStatusOk);
+  struct Final {
+    std::string diameter, length, volume, qu;
+    double perVolume;
+  };
+  std::vector<Final> finals;
+  for (int at = out.find("      DIAMETER OF STEM"); at >= 0; at = out.find("      DIAMETER OF STEM", at + 1)) {
+    const auto rows = out.rowsAfter(out.find("     LENGTH  VOLUME", at));
+    ASSERT_FALSE(rows.empty());
+    const std::string& r = rows.back();
+    finals.push_back({out.report[static_cast<size_t>(at)].substr(33, 9), r.substr(1, 8), r.substr(10, 8),
+                      r.substr(36, 9), std::stod(r.substr(64))});
+  }
+  ASSERT_EQ(finals.size(), 5u);
+  EXPECT_EQ(out.plot.front().substr(0, 2), "5 ");
+  const auto best = std::max_element(finals.begin(), finals.end(),
+                                     [](const Final& a, const Final& b) { return a.perVolume < b.perVolume; });
+  const int block = out.find(" THE MOST EFFICIENT SHAFT FOR THIS SOIL PROFILE APPEARS TO BE THE FOLLOWING ONE:");
+  ASSERT_GE(block, 0);
+  auto value = [&](int k) { return out.report[static_cast<size_t>(block + 2 + 2 * k)]; };
+  EXPECT_EQ(value(0).substr(0, 26), "  DIAMETER OF STEM       =");
+  EXPECT_NEAR(std::stod(value(0).substr(26, 5)), std::stod(best->diameter), 1e-6);
+  EXPECT_NEAR(std::stod(value(2).substr(26, 5)), std::stod(best->length), 1e-6);
+  EXPECT_NEAR(std::stod(value(3).substr(26, 7)), std::stod(best->volume), 1e-6);
+  EXPECT_NEAR(std::stod(value(4).substr(26, 10)), std::stod(best->qu), 1e-6);
+  EXPECT_NEAR(std::stod(value(5).substr(26, 7)), best->perVolume, 0.011);
+  EXPECT_EQ(value(5).substr(33), " TONS/CU.YD.");
+}
+
+TEST(CapacityRun, ClayShaleAtTheBottomGetsTheClosingNote) {
+  Project p;
+  p.line5 = "2 10 20 2 3";
+  p.layers = clay(15, 2000) + "3 60\n0 125 0 4000 0 0 0 1 1\n0 125 0 4000 0 0 0 1 1\n0 0\n";
+  const RunOutput out = run(p.text());
+  ASSERT_EQ(out.status, kStatusOk);
+  const std::vector<std::string> tail(out.report.end() - 8, out.report.end());
+  const std::vector<std::string> expected = {
+      "", "", "ROCK WITH COMPRESSIVE STRENGTH LESS THAN 1000 PSI (6894 kPA)", std::string(60, '-'),
+      "IF THE SETTLEMENT IS LESS THAN 0.4 IN. (10 mm), THE LOAD IS",
+      "CARRIED ENTIRELY IN SIDE RESISTANCE.  IF THE SETTLEMENT IS",
+      "GREATER THAN 0.4 IN. (10 MM), THE LOAD IS CARRIED ENTIRELY", "IN END BEARING."};
+  EXPECT_EQ(tail, expected);
+}
+
+TEST(CapacityRun, ProfileTooShortForAnyRowEndsTheRun) {
+  Project p;
+  p.line5 = "1 10 4 2 3";
+  p.layers = clay(5, 2000);  // a 3 ft shaft needs 6 ft below its base
+  const RunOutput out = run(p.text());
+  EXPECT_EQ(out.status, kStatusNeedLayer);
+  EXPECT_TRUE(std::find(out.notes.begin(), out.notes.end(),
+                        "       INCREASE THE SOIL DEPTH TO GIVE ENOUGH LENGTH FOR") != out.notes.end());
+  EXPECT_TRUE(std::find(out.notes.begin(), out.notes.end(),
+                        "       COMPUTING THE BASE RESISTANCE- AT LEAST TWO DIAMETER") != out.notes.end());
+  EXPECT_EQ(out.report.back(), "   *********** NEED ANOTHER SOIL LAYER ************");
+  EXPECT_TRUE(out.plot.empty());
+}
+
+}  // namespace
+}  // namespace pylox
