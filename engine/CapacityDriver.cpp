@@ -223,6 +223,11 @@ void CapacityDriver::intervalTable(const std::vector<CaseRow>& rows, float limit
   const float pinc = c_.PINC;  // project units
   const float shallowest = units_.length(c_.TOPLENG + g.BSr + g.H);
   const float last = rows.back().out.length;
+  if (rows.size() == 1) {
+    // Nothing to interpolate between: the one row stands for itself.
+    if (shallowest < last) report_.report(report_.rowLine(rows.front().out));
+    return;
+  }
   limit = std::min(limit, last);  // nothing is known below the last stored row
   const int count = static_cast<int>(last / pinc + 1.0f);
   const size_t third = std::min<size_t>(2, rows.size() - 1);
@@ -231,9 +236,7 @@ void CapacityDriver::intervalTable(const std::vector<CaseRow>& rows, float limit
     const float d = static_cast<float>(m) * pinc;
     if (!(shallowest < d) || d > limit + kIntervalSlack) continue;
     ResultRow r;
-    if (rows.size() == 1) {
-      r = rows.front().out;
-    } else {
+    {
       size_t k = 1;
       while (k + 1 < rows.size() && rows[k].out.length < d) ++k;
       const ResultRow& a = rows[k - 1].out;

@@ -181,7 +181,7 @@ void ReportWriter::generalInput(const Problem& p) {
 
 void ReportWriter::factorsOfSafety(const Problem& p) {
   const Controls& c = p.enteredControls;
-  if (c.NLRFD != 2) return;
+  if (c.NLRFD == 1) return;  // LRFD: resistance factors, printed per layer
   both("");
   both(Line().x(5).a("FACTOR OF SAFETY APPLIED TO THE ULTIMATE SIDE ").a("FRICTION CAPACITY =").f(c.FST, 5, 2));
   both(underline(55));

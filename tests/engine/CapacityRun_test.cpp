@@ -526,6 +526,17 @@ TEST(CapacityRun, ProfileTooShortForAnyRowEndsTheRun) {
                         "       COMPUTING THE BASE RESISTANCE- AT LEAST TWO DIAMETER") != out.notes.end());
   EXPECT_EQ(out.report.back(), "   *********** NEED ANOTHER SOIL LAYER ************");
   EXPECT_TRUE(out.plot.empty());
+
+  // One foot more gives one evaluable length; the table has nothing to
+  // interpolate and prints that row once.
+  p.layers = clay(8, 2000);
+  p.line5 = "1 10 1 2 3";
+  const RunOutput one = run(p.text());
+  EXPECT_EQ(one.status, kStatusOk);
+  const auto rows = one.rowsAfter(one.find("     LENGTH  VOLUME"));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].substr(0, 9), "      1.0");
+  EXPECT_EQ(one.plot.front(), "1 3 3");
 }
 
 }  // namespace
