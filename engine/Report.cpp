@@ -217,6 +217,7 @@ bool ReportWriter::layerEcho(const Problem& p, size_t k, const models::LayerEsti
 
   report(Line().x(rockLike ? 4 : 5).a("LAYER NO").i(static_cast<long long>(k + 1), 3).a(kindText(layer)));
   report("");
+  if (kind < kSand || kind > kCfaClay) return false;  // read without parameters
   report(Line().x(7).a("AT THE TOP"));
   report("");
 
