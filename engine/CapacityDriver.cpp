@@ -95,6 +95,13 @@ class CapacityDriver {
   void intervalTable(const std::vector<CaseRow>& rows, float limit, const ShaftGeometry& g);
   void copyWarnings();
   bool loadSettlement(CaseAnalysis& ca, SettlementCurves& curves);
+  struct RowsOutcome {
+    bool reached = false;  // design by load: a row carried more than LPD
+    int kept = -1;         // tip on top of rock: the row kept at the proposed depth
+  };
+  const DepthRecord& record(int t) const;
+  RowsOutcome evaluateRows(const PlannedCase& pc, const ShaftGeometry& g, int n, CaseAnalysis& ca);
+  void recordBestShaft(const ShaftGeometry& g, const CaseRow& row);
   bool runCase(const PlannedCase& pc);
 
   EngineRun& run_;
@@ -317,6 +324,91 @@ bool CapacityDriver::loadSettlement(CaseAnalysis& ca, SettlementCurves& curves) 
   return true;
 }
 
+const DepthRecord& CapacityDriver::record(int t) const {
+  static const DepthRecord none;
+  return t >= 0 && static_cast<size_t>(t) < records_.size() ? records_[static_cast<size_t>(t)] : none;
+}
+
+// One row per whole-foot length t1..t2, stopping by the design control.
+CapacityDriver::RowsOutcome CapacityDriver::evaluateRows(const PlannedCase& pc, const ShaftGeometry& g, int n,
+                                                         CaseAnalysis& ca) {
+  RowsOutcome outcome;
+  const int tLast = ca.slices.empty() ? 0 : ca.slices.back().tip;
+  const int t1 = roundHalfAway(c_.TOPLENG + g.BSr + g.H) + 1;
+  const int t2 = tLast - n - static_cast<int>(g.BSr + g.H) - 1;
+  if (t2 < 0) {
+    run_.notes.line(Line().x(7).a("INCREASE THE SOIL DEPTH TO GIVE ENOUGH LENGTH FOR").str());
+    run_.notes.line(Line().x(7).a("COMPUTING THE BASE RESISTANCE- AT LEAST TWO DIAMETER").str());
+  }
+  const bool byLoad = c_.METHOD != 2;
+  const bool uplift = c_.KCYCL == 2;
+  std::vector<float> zone;
+  std::vector<int> flags;
+  for (int t = std::max(t1, 0); t <= t2; ++t) {
+    const DepthRecord& rec = record(t);
+    const float ft = static_cast<float>(t);
+    const float volume = g.volumeAt(ft);
+    // Base resistance: the weighted mean over the n points below the base.
+    zone.clear();
+    flags.clear();
+    for (int k = 1; k <= std::max(n, 1); ++k) {
+      zone.push_back(record(t + k).qb);
+      flags.push_back(record(t + k).rockFlag);
+    }
+    float QB = models::baseZoneMean(std::span<const float>(zone), std::span<const int>(flags), n, g.D);
+    const int layer = layerContaining(ft);
+    if (uplift) {
+      // Shaft weight less the buoyancy of the stem below the water table.
+      const float buoyancy = ft > c_.WTD ? (ft - c_.WTD) * g.D * g.D * kBuoyancyTonsPerFtD2 : 0.0f;
+      QB = volume * kConcreteLbPerCuYd / kLbPerTon - buoyancy;
+      c_.FSB = 1.0f;
+    }
+    CaseRow row;
+    row.t = t;
+    row.layer = layer;
+    row.unitSide = rec.unitSide;
+    row.QS = rec.QS;
+    row.QB = QB;
+    row.QSFactored = rec.QSFactored;
+    row.QBFactored = uplift ? QB : QB * lrfdTipFactor(layer, ft);
+    row.out = outputRow(row, volume);
+    report_.tableRow(row.out, byLoad);
+    const int previousTipLayer = ca.rows.empty() ? layerContaining(ft - 1.0f) : ca.rows.back().layer;
+    ca.rows.push_back(row);
+    ca.tipLayer = layer;
+
+    if (byLoad) {
+      // Design load: QDN under ASD, LRFD QS + LRFD QB under LRFD.
+      const float design = c_.NLRFD == 1 ? row.QSFactored + row.QBFactored : row.QS / c_.FST + row.QB / c_.FSB;
+      if (design > c_.LPD) {
+        outcome.reached = true;
+        break;
+      }
+      continue;
+    }
+    if (outcome.kept >= 0) break;
+    const size_t below = static_cast<size_t>(previousTipLayer) + 1;
+    if (ft == pc.length && below < p_.layers.size() && isRockTip(p_.layers[below].kind)) {
+      // A tip on top of rock: keep this row's values and look one row further.
+      outcome.kept = static_cast<int>(ca.rows.size()) - 1;
+      continue;
+    }
+    if (ft >= pc.length) break;
+  }
+  return outcome;
+}
+
+// The most efficient shaft among the plotted ones: the largest capacity per
+// cubic yard of concrete of the case's final row, the factored capacity
+// under LRFD. A later case replaces it only with a strictly larger value.
+void CapacityDriver::recordBestShaft(const ShaftGeometry& g, const CaseRow& row) {
+  const float volume = g.volumeAt(static_cast<float>(row.t));
+  const float qu = row.QS + row.QB;
+  const float measure = (c_.NLRFD == 1 ? row.QSFactored + row.QBFactored : qu) / volume;
+  if (!best_.found || measure > best_.measure)
+    best_ = BestShaft{true, measure, g.D, g.Db, static_cast<float>(row.t), volume, qu};
+}
+
 // One case. Returns false when the run must end.
 bool CapacityDriver::runCase(const PlannedCase& pc) {
   report_.caseLines(pc);
@@ -340,96 +432,22 @@ bool CapacityDriver::runCase(const PlannedCase& pc) {
   DriverSink sink(run_, warnings_);
   models::CaseState cs = models::startCase({g.D, g.Db, g.Ab, g.baseZonePoints, g.diameterRatio, pc.length});
   march(pc, g, ca, cs, sink);
-
-  // Rows: every whole-foot length whose base zone lies within the march.
-  const int n = cs.baseZonePoints;
-  const int tLast = ca.slices.empty() ? 0 : ca.slices.back().tip;
-  const int t1 = roundHalfAway(c_.TOPLENG + g.BSr + g.H) + 1;
-  const int t2 = tLast - n - static_cast<int>(g.BSr + g.H) - 1;
-  if (t2 < 0) {
-    run_.notes.line(Line().x(7).a("INCREASE THE SOIL DEPTH TO GIVE ENOUGH LENGTH FOR").str());
-    run_.notes.line(Line().x(7).a("COMPUTING THE BASE RESISTANCE- AT LEAST TWO DIAMETER").str());
-  }
-  const bool byLoad = c_.METHOD != 2;
-  const bool uplift = c_.KCYCL == 2;
-  bool reached = false;
-  bool keptForRockBelow = false;
-  float keptQS = 0.0f, keptQB = 0.0f;
-  std::vector<float> zone;
-  std::vector<int> flags;
-  for (int t = std::max(t1, 0); t <= t2; ++t) {
-    const auto at = [this](int depth) -> const DepthRecord& {
-      static const DepthRecord none;
-      return depth >= 0 && static_cast<size_t>(depth) < records_.size() ? records_[static_cast<size_t>(depth)] : none;
-    };
-    const DepthRecord& rec = at(t);
-    const float ft = static_cast<float>(t);
-    const float volume = g.volumeAt(ft);
-    zone.clear();
-    flags.clear();
-    for (int k = 1; k <= std::max(n, 1); ++k) {
-      zone.push_back(at(t + k).qb);
-      flags.push_back(at(t + k).rockFlag);
-    }
-    float QB = models::baseZoneMean(std::span<const float>(zone), std::span<const int>(flags), n, g.D);
-    const int layer = layerContaining(ft);
-    if (uplift) {
-      // Shaft weight less the buoyancy of the stem below the water table.
-      const float buoyancy = ft > c_.WTD ? (ft - c_.WTD) * g.D * g.D * kBuoyancyTonsPerFtD2 : 0.0f;
-      QB = volume * kConcreteLbPerCuYd / kLbPerTon - buoyancy;
-      c_.FSB = 1.0f;
-    }
-    const float lrfdTip = lrfdTipFactor(layer, ft);
-    CaseRow row;
-    row.t = t;
-    row.layer = layer;
-    row.unitSide = rec.unitSide;
-    row.QS = rec.QS;
-    row.QB = QB;
-    row.QSFactored = rec.QSFactored;
-    row.QBFactored = uplift ? QB : QB * lrfdTip;
-    row.out = outputRow(row, volume);
-    report_.tableRow(row.out, byLoad);
-    const int previousTipLayer = ca.rows.empty() ? layerContaining(ft - 1.0f) : ca.rows.back().layer;
-    ca.rows.push_back(row);
-    ca.tipLayer = layer;
-
-    if (byLoad) {
-      // Design load: QDN under ASD, LRFD QS + LRFD QB under LRFD.
-      const float design = c_.NLRFD == 1 ? row.QSFactored + row.QBFactored : rec.QS / c_.FST + QB / c_.FSB;
-      if (design > c_.LPD) {
-        reached = true;
-        break;
-      }
-      continue;
-    }
-    if (keptForRockBelow) break;
-    const size_t below = static_cast<size_t>(previousTipLayer) + 1;
-    if (ft == pc.length && below < p_.layers.size() && isRockTip(p_.layers[below].kind)) {
-      // A tip on top of rock: keep this row's values and look one row further.
-      keptForRockBelow = true;
-      keptQS = rec.QS;
-      keptQB = QB;
-      continue;
-    }
-    if (ft >= pc.length) break;
-  }
+  const RowsOutcome rows = evaluateRows(pc, g, cs.baseZonePoints, ca);
 
   // Final values of the case.
+  const bool byLoad = c_.METHOD != 2;
   const float marchLength = ca.rows.empty() ? 0.0f : static_cast<float>(ca.rows.back().t);
+  const CaseRow* finalRow = ca.rows.empty() ? nullptr : &ca.rows.back();
+  if (rows.kept >= 0) finalRow = &ca.rows[static_cast<size_t>(rows.kept)];
   ca.length = marchLength;
-  ca.QS = ca.rows.empty() ? 0.0f : ca.rows.back().QS;
-  ca.QB = ca.rows.empty() || uplift ? 0.0f : ca.rows.back().QB;
-  if (keptForRockBelow) {
-    ca.QS = keptQS;
-    ca.QB = keptQB;
-  }
-  if (!byLoad || !reached) {
+  ca.QS = finalRow != nullptr ? finalRow->QS : 0.0f;
+  ca.QB = finalRow != nullptr && c_.KCYCL != 2 ? finalRow->QB : 0.0f;
+  if (!byLoad || !rows.reached) {
     const float limit = !byLoad && units_.si() ? units_.length(pc.length) : units_.length(marchLength);
     intervalTable(ca.rows, limit, g);
     if (!byLoad) ca.length = std::min(pc.length, marchLength);
   }
-  if (keptForRockBelow) ca.length = pc.length;
+  if (rows.kept >= 0) ca.length = pc.length;
   // The layers along the side of the final shaft.
   for (const LayerSlices& span : ca.layers) {
     LayerSlices side = span;
@@ -440,35 +458,10 @@ bool CapacityDriver::runCase(const PlannedCase& pc) {
   }
 
   copyWarnings();
-  if ((byLoad && !reached) || ca.rows.empty()) {
+  if ((byLoad && !rows.reached) || finalRow == nullptr) {
     report_.needAnotherLayer();
     run_.status = kStatusNeedLayer;
     return false;
-  }
-
-  SettlementCurves curves;
-  if (!loadSettlement(ca, curves)) return false;
-
-  if (pc.writesPlotBlock) {
-    std::vector<ResultRow> rows;
-    rows.reserve(ca.rows.size());
-    for (const CaseRow& r : ca.rows) rows.push_back(r.out);
-    plot_.writeCurveBlock(pc.curveCount, rows, DepthRowRule{c_.NLRFD == 1, c_.FST, c_.FSB}, curves);
-    if (units_.si() && !byLoad && pc.length > static_cast<float>(ca.rows.back().t)) report_.proposedDepthNote();
-
-    // The most efficient shaft among the plotted ones: the largest capacity
-    // per cubic yard of concrete of the case's final row (factored capacity
-    // under LRFD).
-    const CaseRow* last = &ca.rows.back();
-    if (keptForRockBelow)
-      for (const CaseRow& r : ca.rows)
-        if (static_cast<float>(r.t) == pc.length) last = &r;
-    const float volume = g.volumeAt(static_cast<float>(last->t));
-    const float qu = last->QS + last->QB;
-    const float measure = (c_.NLRFD == 1 ? last->QSFactored + last->QBFactored : qu) / volume;
-    if (!best_.found || measure > best_.measure) {
-      best_ = BestShaft{true, measure, g.D, g.Db, static_cast<float>(last->t), volume, qu};
-    }
   }
 
   if (c_.IChart > 0) {
@@ -476,6 +469,17 @@ bool CapacityDriver::runCase(const PlannedCase& pc) {
     const size_t l = static_cast<size_t>(pc.lengthIndex - 1);
     if (d < chart_.diameterIn.size()) chart_.diameterIn[d] = pc.D * 12.0f;
     if (l < chart_.lengthIn.size()) chart_.lengthIn[l] = pc.length * 12.0f;
+  }
+  SettlementCurves curves;
+  if (!loadSettlement(ca, curves)) return false;
+
+  if (pc.writesPlotBlock) {
+    std::vector<ResultRow> out;
+    out.reserve(ca.rows.size());
+    for (const CaseRow& r : ca.rows) out.push_back(r.out);
+    plot_.writeCurveBlock(pc.curveCount, out, DepthRowRule{c_.NLRFD == 1, c_.FST, c_.FSB}, curves);
+    if (units_.si() && !byLoad && pc.length > marchLength) report_.proposedDepthNote();
+    recordBestShaft(g, *finalRow);
   }
   return true;
 }
