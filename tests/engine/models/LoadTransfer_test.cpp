@@ -553,5 +553,146 @@ TEST_F(LoadTransferRun, CappedIterationsAreNoted) {
   EXPECT_EQ(contains(kNotesFile, "STOPPED AFTER 100 PASSES WITHOUT CONVERGING; THEIR LAST VALUES WERE USED."), 1);
 }
 
+// ---------------------------------------------------------------------------
+// Whole runs of the engine: what the load transfer leaves in the plot file
+// and the report.
+
+namespace runs {
+
+const char* const kResultExtensions[] = {".px9o", ".px9p", ".px9r", ".px9z", ".px9w", ".px9t",
+                                         ".px9q", ".px9l", ".px9c", ".px9k", ".px9m", ".px9n"};
+
+// A 3 ft shaft 40 ft long in sand below a 5 ft top portion (rows 6 to 40),
+// with extra t-z curves at 10 and 20 ft.
+const char* const kSandTip =
+    "Sand tip with extra t-z curves\n1\n2 1 1 1 1 2 0 0 0 0 1 0\n"
+    "3 3 0 0 5 0 3600000\n1 10 40 2.5 3\n"
+    "1 60\n0.0 115 32 0 15 0 0 1 1\n0.0 120 34 0 22 0 0 1 1\n2\n0 0\n"
+    "2\n10\n20\n";
+
+// Design charts: lengths 40, 37, 34, 31 ft by diameters 3 to 5 ft, three
+// design settlements.
+const char* const kDesignCharts =
+    "Design charts, 3 to 5 ft shafts, 31 to 40 ft long\n1\n2 1 1 1 0 2 0 1 0 0 0 0\n"
+    "3 5 0 0 0 0 3600000\n2 10 40 2.5 3\n30 3 0.5 3\n0.25 0.5 1.0\n"
+    "1 20\n0.0 115 32 0 15 0 0 1 1\n0.0 120 34 0 22 0 0 1 1\n2\n0 0\n"
+    "2 80\n9 120 0.0 2000 0 1 0 0 1 1\n9 125 0.0 3000 0 1 0 0 1 1\n1\n0 0\n";
+
+struct EngineRunFolder {
+  explicit EngineRunFolder(const char* project) {
+    dir = fs::temp_directory_path() /
+          ("pylox-lt-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path p = dir / "shaft.px9d";
+    std::ofstream(p) << project;
+    std::ofstream names(dir / "names.dat");
+    names << "2023.9.01\n" << p.string() << "\n";
+    for (const char* ext : kResultExtensions) names << fs::path(p).replace_extension(ext).string() << "\n";
+  }
+  ~EngineRunFolder() { fs::remove_all(dir); }
+  int run() {
+    const fs::path saved = fs::current_path();
+    fs::current_path(dir);
+    int status = 0;
+    RunEngine(status);
+    fs::current_path(saved);
+    return status;
+  }
+  std::vector<std::vector<std::string>> words(const char* ext) const {
+    std::ifstream in(fs::path(dir / "shaft.px9d").replace_extension(ext));
+    std::vector<std::vector<std::string>> out;
+    for (std::string l; std::getline(in, l);) {
+      std::istringstream ws(l);
+      std::vector<std::string> w;
+      for (std::string s; ws >> s;) w.push_back(s);
+      out.push_back(w);
+    }
+    return out;
+  }
+  std::string text(const char* ext) const {
+    std::ifstream in(fs::path(dir / "shaft.px9d").replace_extension(ext));
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  fs::path dir;
+};
+
+int count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(LoadTransferEngineRun, SandTipPlotFileHoldsEverySection) {
+  EngineRunFolder folder(kSandTip);
+  ASSERT_EQ(folder.run(), kStatusOk);
+  const auto plot = folder.words(".px9p");
+  ASSERT_FALSE(plot.empty());
+  // Curve block: NCURVES NP SEL, two zero lines, NP − 2 rows of two lines,
+  // then 3 × 15 settlement rows.
+  ASSERT_EQ(plot[0], (std::vector<std::string>{"1", "37", "3"}));
+  const int rows = 35;
+  size_t k = 3 + 2 * rows;
+  for (int i = 0; i < 45; ++i, ++k) ASSERT_EQ(plot[k].size(), 4u) << "settlement row " << i;
+  // Extra t-z curves: their count, then a header and ten points each.
+  ASSERT_EQ(plot[k], std::vector<std::string>{"2"});
+  k += 1 + 2 * 11;
+  // t-z curves: five for the one layer along the side.
+  ASSERT_EQ(plot[k], std::vector<std::string>{"5"});
+  for (int c = 0; c < 5; ++c) EXPECT_EQ(plot[k + 1 + 11 * c].size(), 3u);
+  k += 1 + 5 * 11;
+  // q-w curves: their count, then one curve of a header and ten points.
+  ASSERT_EQ(plot[k], std::vector<std::string>{"1"});
+  EXPECT_EQ(plot[k + 1], (std::vector<std::string>{"1", "3.00", "10"}));
+  k += 1 + 11;
+  // Load distribution: each of the 15 tip movements over the 35 segments.
+  ASSERT_EQ(plot.size(), k + 15 * rows);
+  for (; k < plot.size(); ++k) EXPECT_EQ(plot[k].size(), 3u);
+
+  const std::string report = folder.text(".px9o");
+  EXPECT_EQ(count(report, "ADDITIONAL TZ CURVES"), 1);
+  EXPECT_EQ(count(report, "AXIAL LOAD VS SETTLEMENT CURVES"), 1);
+  EXPECT_EQ(count(report, "RESULT FROM TREND (AVERAGED) LINE"), 2);  // extra curves and load transfer
+  EXPECT_EQ(count(report, "RESULT FROM LOWER-BOUND LINE"), 2);
+  const std::string listing = folder.text(".px9z");
+  EXPECT_EQ(count(listing, "TZ CURVE DATA"), 1);
+  EXPECT_EQ(count(listing, "QW CURVE DATA"), 1);  // the q-w listing merged at its end
+  EXPECT_LT(listing.find("TZ CURVE DATA"), listing.find("QW CURVE DATA"));
+}
+
+TEST(LoadTransferEngineRun, DesignChartLoadsGrowWithSettlement) {
+  EngineRunFolder folder(kDesignCharts);
+  ASSERT_EQ(folder.run(), kStatusOk);
+  const auto plot = folder.words(".px9p");
+  size_t k = 0;
+  while (k < plot.size() && plot[k] != std::vector<std::string>{"3", "5", "4"}) ++k;
+  ASSERT_LT(k, plot.size()) << "no design-chart section";
+  // Per settlement: its value, then per diameter its line and four lengths.
+  std::vector<std::vector<float>> loads(3);
+  ++k;
+  for (int s = 0; s < 3; ++s) {
+    ++k;
+    for (int d = 0; d < 5; ++d) {
+      ++k;
+      for (int l = 0; l < 4; ++l, ++k) {
+        ASSERT_EQ(plot[k].size(), 2u);
+        loads[static_cast<size_t>(s)].push_back(std::stof(plot[k][1]));
+      }
+    }
+  }
+  for (size_t i = 0; i < loads[0].size(); ++i) {
+    EXPECT_GT(loads[0][i], 0.0f);
+    EXPECT_GT(loads[1][i], loads[0][i]);
+    EXPECT_GT(loads[2][i], loads[1][i]);
+  }
+  const std::string report = folder.text(".px9o");
+  EXPECT_EQ(count(report, "RESULT FOR DEFINED SETTLEMENTS"), 20);
+  EXPECT_EQ(count(report, "DESIGN CHART CURVES"), 1);
+  // Three lines per settlement of each case, and a summary per case.
+  EXPECT_EQ(folder.words(".px9c").size(), 20u * (3u * 2u + 1u));
+}
+
+}  // namespace runs
+
 }  // namespace
 }  // namespace pylox
