@@ -10,6 +10,7 @@
 #include "engine/OutputUnits.h"
 #include "engine/PlotFile.h"
 #include "engine/models/LoadTransfer.h"
+#include "engine/models/RockSettlement.h"
 
 namespace pylox {
 
@@ -37,13 +38,6 @@ bool isSoilTip(int kind) {
          kind == kCfaSand || kind == kCfaClay;
 }
 bool isRockTip(int kind) { return kind >= kStrongRockSideOrBase && kind <= kStrongRock; }
-
-// ---------------------------------------------------------------- load-settlement hand-over
-//
-// Bases in rock take the closed-form relationship of their kind. Until it is
-// linked in, this call site leaves the settlement points at zero, so that the
-// plot block keeps its layout.
-void runRockLoadSettlement(EngineRun&, const CaseAnalysis&, SettlementCurves&) {}
 
 // ---------------------------------------------------------------- messages of the models
 
