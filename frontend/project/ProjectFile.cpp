@@ -1,0 +1,543 @@
+// The project file: the writer of the current format and the readers of the
+// current format, version 8 and the oldest format.
+//
+// A layer record is a kind line, two value lines (top of the layer, then
+// bottom) and, for some kinds, method and coefficient lines. The value lines
+// of every kind and format are described by the layouts below; the writer
+// and the readers share them, so a word written is a word read back in the
+// same place. Optional words of the older formats (and of kind 10 and 11
+// records of the current one) are recognised by the number of words on the
+// line being read.
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "frontend/components/ColumnTypes.h"
+#include "frontend/components/Misc.h"
+#include "frontend/components/WordRead.h"
+#include "frontend/project/DataUnit.h"
+#include "frontend/project/ProjectTables.h"
+
+namespace pylox {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Value-line layouts.
+
+enum class TFormat { Version9, Version8, Oldest };
+
+// When an optional word is read: by the word count of the current line.
+struct TWhen {
+  enum Test { Always, Exactly, AtLeast, MoreThan } test = Always;
+  int words = 0;
+  bool Holds(int lineWords) const {
+    switch (test) {
+      case Exactly: return lineWords == words;
+      case AtLeast: return lineWords >= words;
+      case MoreThan: return lineWords > words;
+      case Always: break;
+    }
+    return true;
+  }
+};
+
+struct TItem {
+  enum Kind { Placeholder, Sub, Tail } kind;
+  int column = 0;  // sub-table column, or 0..3 for the tail (D columns 3..6)
+  TWhen when{};
+};
+
+using TLayout = std::vector<TItem>;
+
+TItem P(TWhen when = {}) { return {TItem::Placeholder, 0, when}; }
+TItem S(int column, TWhen when = {}) { return {TItem::Sub, column, when}; }
+TItem T(int k, TWhen when = {}) { return {TItem::Tail, k, when}; }
+TWhen Exactly(int n) { return {TWhen::Exactly, n}; }
+TWhen AtLeast(int n) { return {TWhen::AtLeast, n}; }
+TWhen MoreThan(int n) { return {TWhen::MoreThan, n}; }
+
+void Append(TLayout& layout, std::initializer_list<TItem> items) { layout.insert(layout.end(), items); }
+// The maxima, then the LRFD factors under `lrfd`.
+void Tail(TLayout& layout, TWhen lrfd = {}) { Append(layout, {T(0), T(1), T(2, lrfd), T(3, lrfd)}); }
+
+// The layout of one value line of `kind` in `format`; empty for a kind
+// without a record.
+TLayout ValueLine(TFormat format, int kind) {
+  TLayout l;
+  const bool current = format == TFormat::Version9;
+  switch (kind) {
+    case skSand:
+      if (current) {
+        Append(l, {P(), S(0), S(1), S(6), S(2)});
+        Tail(l);
+      } else {
+        // The oldest format has a second placeholder where the interface
+        // angle went later.
+        Append(l, {P(), S(0), S(1), format == TFormat::Version8 ? S(6) : P(), S(2)});
+        Tail(l, Exactly(9));
+      }
+      break;
+    case skClay:
+    case skShale:
+      Append(l, {S(4), S(0), P(), S(1), S(2)});
+      if (current) {
+        if (kind == skClay) Append(l, {S(6)});
+        Tail(l);
+      } else {
+        Tail(l, Exactly(9));
+      }
+      break;
+    case skStrongRock:
+    case skWeakRock:
+    case skStrongRockBoth:
+      if (current) {
+        Append(l, {S(0), S(1), S(2), S(3), S(4), S(5), S(6), S(7)});
+        Tail(l);
+      } else if (format == TFormat::Version8) {
+        Append(l, {S(0), S(1), S(2), S(3), S(4), T(0), S(5), S(6), S(7, Exactly(12)), T(1),
+                   T(2, AtLeast(11)), T(3, AtLeast(11))});
+      } else {
+        Append(l, {S(0), S(1), S(2), S(3), S(4), T(0), S(5), S(6), T(1), T(2, Exactly(11)),
+                   T(3, Exactly(11))});
+      }
+      break;
+    case skGravel:
+      Append(l, {S(0), S(1), S(2), S(3), S(4)});
+      current ? Tail(l) : Tail(l, Exactly(9));
+      break;
+    case skGravellySand:
+    case skRollinsGravel:
+      Append(l, {S(0), S(1), S(2)});
+      current ? Tail(l) : Tail(l, Exactly(7));
+      break;
+    case skSandCFA:
+    case skClayCFA:
+      if (current) {
+        Append(l, {S(0), S(2), S(3), S(4), S(5, MoreThan(8)), S(6, MoreThan(8))});
+        Tail(l);
+      }
+      break;
+    default:
+      break;
+  }
+  return l;
+}
+
+// Sub-table columns of the sand coefficient line, per method, for each end
+// of the layer: Ko (1), beta (2), m and OCR (GEC 10).
+int SandMethodWritten(int method) { return method == 1 || method == 2 ? method : 3; }
+
+// Column of the method value of a kind, or -1.
+int MethodColumn(int kind) {
+  switch (kind) {
+    case skSand:
+    case skClay: return 5;
+    case skSandCFA:
+    case skClayCFA: return 1;
+    default: return -1;
+  }
+}
+
+constexpr int kAlpha = 3;
+constexpr int kSandKo = 3;
+constexpr int kSandBeta = 4;
+constexpr int kSandM = 7;
+constexpr int kSandOCR = 8;
+constexpr int kShaleBlows = 2;
+constexpr int kMaxSettlements = 10;
+
+bool IsFloatColumn(const TGridTable* table, int column) {
+  return dynamic_cast<const TFloatColumn*>(table->GetColumn(column)) != nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Writing.
+
+QString Number(long double value) { return FormatGeneral(value, 8, QLatin1Char('.')); }
+
+// A cell as the file holds it: integer and enumeration cells as integers,
+// float cells in the general 8-digit format.
+QString CellText(const TGridTable* table, int column, int row) {
+  if (IsFloatColumn(table, column)) return Number(table->GetData(column, row)->Float());
+  return QString::number(table->GetData(column, row)->Int());
+}
+
+class TLines {
+ public:
+  // Words separated by single spaces; `trailing` ends the line with one more.
+  void Line(const QStringList& words, bool trailing) {
+    fText += words.join(QLatin1Char(' '));
+    if (trailing && !words.isEmpty()) fText += QLatin1Char(' ');
+    fText += QLatin1String("\r\n");
+  }
+  // Each word followed by one space (an empty line for no words).
+  void Spaced(const QStringList& words) {
+    for (const QString& w : words) fText += w + QLatin1Char(' ');
+    fText += QLatin1String("\r\n");
+  }
+  const QString& Text() const { return fText; }
+
+ private:
+  QString fText;
+};
+
+// The file's bytes: the 8-bit code page of the original program (Latin-1)
+// when every character has a byte there and those bytes cannot be mistaken
+// for UTF-8 by the reader; UTF-8 otherwise, so no character of a title is
+// ever lost.
+QByteArray Encode(const QString& text) {
+  QStringEncoder latin1(QStringEncoder::Latin1);
+  QByteArray bytes = latin1.encode(text);
+  bool representable = !latin1.hasError();
+  for (QChar c : text)
+    if (c.unicode() > 0xFF) representable = false;
+  if (representable) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString asUtf8 = utf8.decode(bytes);
+    if (utf8.hasError() || asUtf8 == text) return bytes;
+  }
+  return text.toUtf8();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Reading.
+
+class TProjectReader {
+ public:
+  TProjectReader(TProgramData& data, TFormat format, bool isNewVer)
+      : d(data), t(data.Tables()), fFormat(format), fIsNewVer(isNewVer) {}
+
+  void Read(const QString& FName) {
+    t.HideAll();
+    d.FileName = FName;
+    d.fUnits = kEnglishUnits;
+    t.ClearRows();
+    try {
+      TFileNumberFormat numbers;
+      TWordReader r(FName);
+      ReadAll(r);
+    } catch (const Exception& e) {
+      d.fReadError = e.Message();
+      d.fIncompleteSource = QFileInfo(FName).absoluteFilePath();
+    }
+    t.RaiseToMinRows();
+    d.SetDataChanged(false);
+  }
+
+ private:
+  void ReadAll(TWordReader& r) {
+    d.Title = r.ReadLine();
+    d.ChangeUnitSystem(r.ReadInteger());
+    ReadLine3(r);
+    d.DSTART = r.ReadFloat();
+    d.DIALIM = r.ReadFloat();
+    d.RATIO = r.ReadFloat();
+    d.BELANGL = r.ReadFloat();
+    d.TOPLENG = r.ReadFloat();
+    d.BS = r.ReadFloat();
+    d.EPILE = r.ReadFloat();
+    const int layers = r.ReadInteger();
+    CheckCount(layers, t.D);
+    t.D->SetRowCount(layers);
+    d.WTD = r.ReadFloat();
+    const long double loadOrLength = r.ReadFloat();
+    d.LPD = d.METHOD == 1 ? loadOrLength : 0;
+    d.PD = d.METHOD == 1 ? 0 : loadOrLength;
+    d.FST = r.ReadFloat();
+    d.FSB = r.ReadFloat();
+    if (d.IPENT > 0) {
+      d.PDMIN = r.ReadFloat();
+      d.PDINCR = r.ReadFloat();
+    }
+    d.InitPDSET();
+    if (d.IChart > 0) {
+      d.PDMIN = r.ReadFloat();
+      d.PDINCR = r.ReadFloat();
+      d.DIAMINCR = r.ReadFloat();
+      const int count = r.ReadInteger();
+      d.NPOINTPD = std::clamp(count, 0, kMaxSettlements);
+      // Every settlement the file lists is read, so the words after them stay
+      // in step; the list holds ten.
+      for (int i = 0; i < count; ++i) {
+        const long double s = r.ReadFloat();
+        if (i < kMaxSettlements) d.PDSETT[i] = s;
+      }
+    }
+    for (int row = 0; row < t.LayerCount(); ++row) ReadLayer(r, row);
+    if (fFormat != TFormat::Oldest && d.PrintTZCurves == 1) {
+      const int depths = r.ReadInteger();
+      CheckCount(depths, t.TblTZDepth);
+      t.TblTZDepth->SetRowCount(depths);
+      for (int row = 0; row < t.TblTZDepth->RowCount(); ++row)
+        t.TblTZDepth->GetData(0, row)->SetFloat(r.ReadFloat());
+    }
+  }
+
+  // A count larger than its table may hold is not a project of this program
+  // (and would make the table huge).
+  static void CheckCount(int count, const TGridTable* table) {
+    if (table->MaxRows() > 0 && count > table->MaxRows())
+      throw EInOutError(QStringLiteral("This file either invalid or incomplete."));
+  }
+
+  void ReadLine3(TWordReader& r) {
+    // Only an oldest-format file read as such is an old-version project.
+    d.Yesnewversion = 1;
+    if (fFormat == TFormat::Version9) d.IMOD = 1;
+    d.METHOD = r.ReadInteger();
+    d.KCYCL = r.ReadInteger();
+    d.RCYCL = r.ReadFloat();
+    d.PINC = r.ReadFloat();
+    if (fFormat == TFormat::Oldest) {
+      d.Yesnewversion = fIsNewVer ? 1 : 0;
+      if (fIsNewVer) {
+        d.IMOD = r.ReadInteger();
+        d.NLRFD = r.ReadInteger();
+      } else {
+        d.IMOD = r.CurrentLineWordCount() == 5 ? r.ReadInteger() : 1;
+      }
+      return;
+    }
+    d.IMOD = r.ReadInteger();
+    d.NLRFD = r.ReadInteger();
+    d.IPENT = r.ReadInteger();
+    d.IChart = r.ReadInteger();
+    d.UseElevation = r.ReadInteger();
+    d.ValElevation = r.ReadFloat();
+    if (fFormat == TFormat::Version9) {
+      d.PrintTZCurves = r.ReadInteger();
+      d.CFAPile = r.ReadInteger();
+    } else if (r.CurrentLineWordCount() == 11) {
+      d.PrintTZCurves = r.ReadInteger();
+    }
+  }
+
+  void ReadCell(TWordReader& r, TGridTable* sub, int column, int row) {
+    TData* cell = sub->GetData(column, row);
+    if (IsFloatColumn(sub, column))
+      cell->SetFloat(r.ReadFloat());
+    else
+      cell->SetInt(r.ReadInteger());
+  }
+
+  // A value read for both ends of the layer (T, then B).
+  void ReadPair(TWordReader& r, TGridTable* sub, int column) {
+    for (int row : {kTopRow, kBottomRow}) ReadCell(r, sub, column, row);
+  }
+
+  void ReadLayer(TWordReader& r, int row) {
+    const int kind = r.ReadInteger();
+    t.SetLayerKind(row, kind);
+    t.D->GetData(lcDepth, row)->SetFloat(r.ReadFloat());
+    const bool drilledShaftKind = kind >= kFirstSoilKind && kind <= kLastDrilledShaftKind;
+    const bool hasRecord = fFormat == TFormat::Version9 ? kind >= kFirstSoilKind && kind <= kLastSoilKind
+                                                        : drilledShaftKind;
+    TGridTable* sub = t.LayerParams(row);
+    if (!hasRecord || sub == nullptr) return;
+
+    const TLayout layout = ValueLine(fFormat, kind);
+    for (int end : {kTopRow, kBottomRow}) {
+      for (const TItem& item : layout) {
+        if (!item.when.Holds(r.CurrentLineWordCount())) continue;
+        switch (item.kind) {
+          case TItem::Placeholder: r.ReadFloat(); break;
+          case TItem::Sub: ReadCell(r, sub, item.column, end); break;
+          case TItem::Tail: t.D->GetData(lcMaxSide + item.column, row)->SetFloat(r.ReadFloat()); break;
+        }
+      }
+    }
+
+    // Method line: the method of the layer, kept in both rows.
+    const int methodColumn = MethodColumn(kind);
+    const bool hasMethodLine = fFormat == TFormat::Version9 ? methodColumn >= 0 : kind == skSand;
+    int method = 0;
+    if (hasMethodLine) {
+      method = r.ReadInteger();
+      for (int end : {kTopRow, kBottomRow}) sub->GetData(methodColumn, end)->SetInt(method);
+    }
+
+    // Coefficient line.
+    switch (kind) {
+      case skSand:
+        if (method == 1) {
+          ReadPair(r, sub, kSandKo);
+        } else if (method == 2 || fFormat == TFormat::Oldest) {
+          ReadPair(r, sub, kSandBeta);
+        } else {
+          // GEC 10: m, and the OCR after it when the line carries it.
+          for (int end : {kTopRow, kBottomRow}) {
+            ReadCell(r, sub, kSandM, end);
+            if (fFormat == TFormat::Version9 && r.CurrentLineWordCount() > 2) ReadCell(r, sub, kSandOCR, end);
+          }
+        }
+        break;
+      case skClay:
+      case skShale:
+        ReadPair(r, sub, kAlpha);
+        break;
+      default:
+        break;
+    }
+    // Blow counts of a shale layer play no part in its analysis.
+    if (kind == skShale)
+      for (int end : {kTopRow, kBottomRow}) sub->GetData(kShaleBlows, end)->SetInt(0);
+  }
+
+  TProgramData& d;
+  TProjectTables& t;
+  TFormat fFormat;
+  bool fIsNewVer;
+};
+
+std::unique_ptr<TProgramData> TProgramData::CreateFromFile(TProjectTables& Tables, const QString& FName, int filter) {
+  std::unique_ptr<TProgramData> d(new TProgramData(Tables));
+  switch (filter) {
+    case ffVersion9: TProjectReader(*d, TFormat::Version9, true).Read(FName); break;
+    case ffVersion8: TProjectReader(*d, TFormat::Version8, true).Read(FName); break;
+    case ffOldest: TProjectReader(*d, TFormat::Oldest, false).Read(FName); break;
+    default: TProjectReader(*d, TFormat::Oldest, true).Read(FName); break;
+  }
+  if (filter != ffVersion9 && filter != ffVersion8) d->InitPDSET();
+  return d;
+}
+
+// ---------------------------------------------------------------------------
+// Writing.
+
+QByteArray TProgramData::SaveToBytes() {
+  // The saved form of the design control: METHOD follows PD, the value not
+  // in use is cleared, and a series of lengths or charts needs a length.
+  METHOD = (PD > 0 || std::isnan(PD)) ? 2 : 1;
+  if (METHOD == 1) {
+    PD = 0;
+    IPENT = 0;
+    IChart = 0;
+  } else {
+    LPD = 0;
+  }
+  if (IPENT == 1) DIALIM = DSTART;
+  // The file's settlement count and its list must agree; the list holds ten.
+  NPOINTPD = std::clamp(NPOINTPD, 0, kMaxSettlements);
+
+  const TGridTable* D = fTables.D;
+  TLines out;
+  // The title is one line of the file, whatever was typed.
+  QString title = Title;
+  title.replace(QLatin1String("\r\n"), QLatin1String(" "));
+  title.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  title.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  out.Line({title}, false);
+  out.Line({QString::number(fUnits)}, true);
+  out.Line({QString::number(METHOD), QString::number(KCYCL), Number(RCYCL), Number(PINC), QString::number(IMOD),
+            QString::number(NLRFD), QString::number(IPENT), QString::number(IChart), QString::number(UseElevation),
+            Number(ValElevation), QString::number(PrintTZCurves), QString::number(CFAPile)},
+           false);
+  out.Line({Number(DSTART), Number(DIALIM), Number(RATIO), Number(BELANGL), Number(TOPLENG), Number(BS),
+            Number(EPILE)},
+           false);
+  out.Line({QString::number(D->RowCount()), Number(WTD), Number(METHOD == 1 ? LPD : PD), Number(FST), Number(FSB)},
+           false);
+  if (IPENT > 0) out.Line({Number(PDMIN), Number(PDINCR)}, false);
+  if (IChart > 0) {
+    out.Line({Number(PDMIN), Number(PDINCR), Number(DIAMINCR), QString::number(NPOINTPD)}, false);
+    QStringList settlements;
+    for (int i = 0; i < NPOINTPD; ++i) settlements << Number(PDSETT[i]);
+    out.Spaced(settlements);
+  }
+
+  for (int row = 0; row < D->RowCount(); ++row) {
+    const int kind = D->GetData(lcKind, row)->Int();
+    out.Spaced({QString::number(kind), Number(D->GetData(lcDepth, row)->Float())});
+    const TGridTable* sub = D->GetData(lcParams, row)->Data();
+    const TLayout layout = ValueLine(TFormat::Version9, kind);
+    if (sub == nullptr || layout.empty()) continue;
+    if (kind >= skStrongRock && kind <= skStrongRockBoth) ID2 = 0;
+    for (int end : {kTopRow, kBottomRow}) {
+      QStringList words;
+      for (const TItem& item : layout) {
+        switch (item.kind) {
+          case TItem::Placeholder: words << QStringLiteral("0.0"); break;
+          case TItem::Sub: words << CellText(sub, item.column, end); break;
+          case TItem::Tail: words << CellText(D, lcMaxSide + item.column, row); break;
+        }
+      }
+      out.Spaced(words);
+    }
+    const auto pair = [&](int column) {
+      return QStringList{CellText(sub, column, kTopRow), CellText(sub, column, kBottomRow)};
+    };
+    switch (kind) {
+      case skSand: {
+        const int method = SandMethodWritten(sub->GetData(MethodColumn(kind), kBottomRow)->Int());
+        out.Spaced({QString::number(method)});
+        if (method == 1) {
+          out.Spaced(pair(kSandKo));
+        } else if (method == 2) {
+          out.Spaced(pair(kSandBeta));
+        } else {
+          out.Spaced({CellText(sub, kSandM, kTopRow), CellText(sub, kSandOCR, kTopRow),
+                      CellText(sub, kSandM, kBottomRow), CellText(sub, kSandOCR, kBottomRow)});
+        }
+        break;
+      }
+      case skClay:
+        out.Spaced({CellText(sub, MethodColumn(kind), kBottomRow)});
+        out.Line(pair(kAlpha), false);
+        break;
+      case skShale:
+        out.Line(pair(kAlpha), false);
+        break;
+      case skSandCFA:
+      case skClayCFA:
+        out.Spaced({CellText(sub, MethodColumn(kind), kBottomRow)});
+        break;
+      default:
+        break;
+    }
+  }
+
+  if (PrintTZCurves == 1) {
+    const TGridTable* depths = fTables.TblTZDepth;
+    out.Line({QString::number(depths->RowCount())}, false);
+    for (int row = 0; row < depths->RowCount(); ++row) out.Line({CellText(depths, 0, row)}, false);
+  }
+  return Encode(out.Text());
+}
+
+void TProgramData::Save() {
+  const QByteArray bytes = SaveToBytes();
+  const auto fail = [this](const QString& reason) {
+    throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(FileName, reason));
+  };
+  const QString target = QFileInfo(FileName).absoluteFilePath();
+  // A project that could not be read completely does not replace its source
+  // without a copy of it: what the reader could not take is still there.
+  if (!fIncompleteSource.isEmpty() && fIncompleteSource == target && QFileInfo::exists(target)) {
+    const QString backup = target + QStringLiteral(".bak");
+    QFile::remove(backup);
+    if (!QFile::copy(target, backup)) fail(QStringLiteral("The original file could not be copied to \"%1\".").arg(backup));
+  }
+  // Written beside the project and renamed over it only when complete.
+  QSaveFile file(FileName);
+  if (!file.open(QIODevice::WriteOnly)) fail(file.errorString());
+  if (file.write(bytes) != bytes.size()) {
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    fail(reason);
+  }
+  if (!file.commit()) fail(file.errorString());
+  fIncompleteSource.clear();
+  SetDataChanged(false);
+}
+
+}  // namespace pylox
