@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "tests/engine/models/ModelTesting.h"
 
@@ -379,6 +380,82 @@ TEST_F(RockCase, WeakRockWithoutStrengthIsReported) {
   EXPECT_NE(text(kNotesFile).find(why), std::string::npos);
   for (const SettlementPoint& p : curves.curves[0]) EXPECT_EQ(p.topLoad, 0.0f);
   EXPECT_NE(text(kReportFile).find("LOAD SETTLEMENT RELATIONSHIP"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------
+// Whole runs of the engine with the tip in rock.
+
+const char* const kResultExtensions[] = {".px9o", ".px9p", ".px9r", ".px9z", ".px9w", ".px9t",
+                                         ".px9q", ".px9l", ".px9c", ".px9k", ".px9m", ".px9n"};
+
+struct RockRun {
+  const char* name;
+  const char* project;
+};
+
+// A 3 ft shaft 25 ft long through clay into weak rock from 15 ft, and a
+// 4 ft shaft 30 ft long through clay into strong rock from 15 ft.
+const RockRun kRockRuns[] = {
+    {"weak rock",
+     "Weak rock tip\n1\n2 1 1 1 1 2 0 0 0 0 0 0\n3 3 0 0 0 0 3600000\n2 10 25 2.5 3\n"
+     "2 15\n9 118 0.0 1500 0 2 0 0 1 1\n9 122 0.0 2500 0 2 0 0 1 1\n1\n0 0\n"
+     "6 60\n20000 1 6.89 30 3 300000 100 140 0 0 1 1\n20000 1 6.89 30 3 300000 100 140 0 0 1 1\n"},
+    {"strong rock",
+     "Strong rock tip\n1\n2 1 1 1 1 2 0 0 0 0 0 0\n4 4 0 0 2 0 3600000\n2 8 30 2 3\n"
+     "2 15\n9 118 0.0 1500 0 2 0 0 1 1\n9 122 0.0 2500 0 2 0 0 1 1\n1\n0 0\n"
+     "7 45\n720000 576000 2 0.01 4 2000000 80 150 0 0 1 1\n720000 576000 2 0.01 4 2000000 90 150 0 0 1 1\n"},
+};
+
+TEST(RockEngineRun, OneCurveOfFifteenPointsInPlotFileAndReport) {
+  for (const RockRun& r : kRockRuns) {
+    SCOPED_TRACE(r.name);
+    const fs::path dir = fs::temp_directory_path() / "pylox-rock-run";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path project = dir / "shaft.px9d";
+    std::ofstream(project) << r.project;
+    {
+      std::ofstream names(dir / "names.dat");
+      names << "2023.9.01\n" << project.string() << "\n";
+      for (const char* ext : kResultExtensions) names << fs::path(project).replace_extension(ext).string() << "\n";
+    }
+    const fs::path saved = fs::current_path();
+    fs::current_path(dir);
+    int status = 0;
+    RunEngine(status);
+    fs::current_path(saved);
+    ASSERT_EQ(status, kStatusOk);
+
+    std::vector<std::vector<float>> plot;
+    std::ifstream in(fs::path(project).replace_extension(".px9p"));
+    for (std::string l; std::getline(in, l);) {
+      std::istringstream words(l);
+      std::vector<float> values;
+      for (std::string w; words >> w;) values.push_back(std::stof(w));
+      plot.push_back(values);
+    }
+    // Selector 0: the block's depth rows are followed by 15 settlement rows,
+    // and nothing follows the block.
+    ASSERT_EQ(plot[0].size(), 3u);
+    EXPECT_EQ(plot[0][2], 0.0f);
+    const size_t rows = static_cast<size_t>(plot[0][1]) - 2;
+    ASSERT_EQ(plot.size(), 3 + 2 * rows + 15);
+    // Loads and settlements grow, up to the ultimate point that the last
+    // points may repeat.
+    for (size_t k = 3 + 2 * rows + 1; k < plot.size(); ++k) {
+      ASSERT_EQ(plot[k].size(), 4u);
+      EXPECT_GE(plot[k][0], plot[k - 1][0]);
+      EXPECT_GE(plot[k][1], plot[k - 1][1]);
+    }
+    EXPECT_GT(plot.back()[1], plot[3 + 2 * rows][1]);
+    std::ifstream report(fs::path(project).replace_extension(".px9o"));
+    const std::string text(std::istreambuf_iterator<char>(report), {});
+    const size_t table = text.find("TOP  LOAD     TOP MOVEMENT");
+    ASSERT_NE(table, std::string::npos);
+    EXPECT_LT(text.find("LOAD SETTLEMENT RELATIONSHIP"), table);
+    EXPECT_EQ(text.find("RESULT FROM TREND"), std::string::npos);
+    fs::remove_all(dir);
+  }
 }
 
 }  // namespace
