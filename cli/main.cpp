@@ -1,6 +1,7 @@
 // pylox-run: analyses a project file with the engine library, without windows.
 //
 //   pylox-run PROJECT.px9d
+//   pylox-run --convert OLD NEW    (OLD: .px9d, .px8d or .pxd; NEW: current format)
 //
 // The result files are written beside the project; the run file goes to a
 // private temporary folder so that two runs never collide.
@@ -10,6 +11,9 @@
 #include <string>
 
 #include "cli/RunSteps.h"
+#ifdef PYLOX_WITH_CONVERT
+#include "cli/Convert.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -17,6 +21,9 @@ namespace {
 
 int usage() {
   std::cerr << "usage: pylox-run PROJECT.px9d\n";
+#ifdef PYLOX_WITH_CONVERT
+  std::cerr << "       pylox-run --convert OLD NEW\n";
+#endif
   return 2;
 }
 
@@ -40,6 +47,12 @@ class TemporaryFolder {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef PYLOX_WITH_CONVERT
+  if (argc >= 2 && std::string(argv[1]) == "--convert") {
+    if (argc != 4) return usage();
+    return pylox::convertCommand(argc, argv, argv[2], argv[3]);
+  }
+#endif
   if (argc != 2) return usage();
   std::error_code ec;
   const fs::path project = fs::absolute(argv[1], ec);

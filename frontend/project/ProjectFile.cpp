@@ -363,6 +363,10 @@ class TProjectReader {
     int method = 0;
     if (hasMethodLine) {
       method = r.ReadInteger();
+      // The oldest format knows two sand methods, Ko and beta, and reads
+      // beta for any method but 1: kept as the beta method, so the value
+      // read is the one used and saved.
+      if (fFormat == TFormat::Oldest && kind == skSand && method != 1) method = 2;
       for (int end : {kTopRow, kBottomRow}) sub->GetData(methodColumn, end)->SetInt(method);
     }
 
@@ -371,7 +375,7 @@ class TProjectReader {
       case skSand:
         if (method == 1) {
           ReadPair(r, sub, kSandKo);
-        } else if (method == 2 || fFormat == TFormat::Oldest) {
+        } else if (method == 2) {
           ReadPair(r, sub, kSandBeta);
         } else {
           // GEC 10: m, and the OCR after it when the line carries it.
@@ -528,10 +532,14 @@ void TProgramData::Save() {
     if (!QFile::copy(target, backup)) fail(QStringLiteral("The original file could not be copied to \"%1\".").arg(backup));
   }
   // Written beside the project and renamed over it only when complete.
+  // Unbuffered, so that a short write (a full disk, a file size limit) shows
+  // in the count written: a buffered flush can lose it and let the commit
+  // put a truncated project in place.
   QSaveFile file(FileName);
-  if (!file.open(QIODevice::WriteOnly)) fail(file.errorString());
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) fail(file.errorString());
   if (file.write(bytes) != bytes.size()) {
-    const QString reason = file.errorString();
+    QString reason = file.errorString();
+    if (file.error() == QFileDevice::NoError) reason = QStringLiteral("The disk may be full.");
     file.cancelWriting();
     fail(reason);
   }
