@@ -227,7 +227,11 @@ void noteCappedSegments(EngineRun& run, int capped, CurveSet set) {
 // Loads at the design settlements (trend set of a design-chart run): the tip
 // movement of each settlement from the 15 solved points, the solution
 // repeated with it, the report table, the chart cells and the design-chart
-// data file.
+// data file. That file, which nothing else reads, gets per settlement a free
+// line (diameter index, stem diameter in, tip movement in, base area in²)
+// and a line of the top movement (in), top load and tip load (lb); after the
+// settlements a free line: NPOINTPD, diameter index, length index, shaft
+// length (in).
 int designSettlements(EngineRun& run, const LoadTransferInput& in, const ShaftModel& shaft,
                       const std::array<TipSolution, kSettlementPoints>& solved, DesignChartTable& chart,
                       const OutUnits& u) {
