@@ -80,25 +80,28 @@ std::string programDirectory() {
 
 namespace {
 
-// Restores the current directory when it goes out of scope.
+// Restores the current directory when it goes out of scope. A current
+// directory that no longer exists (removed behind the program's back) is not
+// restored, and does not stop the run.
 class CurrentDirectory {
  public:
   bool enter(const std::string& dir) {
     std::error_code ec;
     saved_ = fs::current_path(ec);
-    if (ec) return false;
+    restore_ = !ec;
     fs::current_path(dir, ec);
     entered_ = !ec;
     return entered_;
   }
   ~CurrentDirectory() {
-    if (!entered_) return;
+    if (!entered_ || !restore_) return;
     std::error_code ec;
     fs::current_path(saved_, ec);
   }
 
  private:
   fs::path saved_;
+  bool restore_ = false;
   bool entered_ = false;
 };
 

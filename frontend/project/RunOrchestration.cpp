@@ -1,0 +1,229 @@
+#include "frontend/project/RunOrchestration.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "cli/RunSteps.h"
+#include "frontend/components/Misc.h"
+#include "frontend/project/DataUnit.h"
+#include "frontend/project/ProjectTables.h"
+#include "frontend/project/dynlib.h"
+
+namespace pylox {
+
+namespace {
+
+// Numbers in the check messages: the general format, 15 digits, the user's
+// decimal separator.
+QString Num(long double value) { return FormatGeneral(value, 15); }
+
+// value >= minimum, where a value that differs from the minimum only by the
+// rounding of its arithmetic (1.8 - 1.2 against 0.6) counts as equal: the
+// message would otherwise refuse "0.6" for being less than 0.6. Not a
+// number never passes.
+bool AtLeast(long double value, long double minimum) {
+  const long double slack = 1e-9L * std::max(1.0L, std::fabs(minimum));
+  return value >= minimum - slack;
+}
+
+QString CheckLayerThickness(const TProgramData& data, const QString& L) {
+  const TGridTable& D = *data.Tables().D;
+  const long double minimum = data.fUnits == kSIUnits ? 0.6L : 2.0L;
+  long double top = 0;
+  for (int row = 0; row < D.RowCount(); ++row) {
+    const long double bottom = D.GetFloatValue(lcDepth, row);
+    const long double thickness = bottom - top;
+    if (!AtLeast(thickness, minimum))
+      return "Thickness of layer should be at least " + Num(minimum) + L + "\r" +
+             "to avoid numerical errors. " + "\r" + "Please check layer " + QString::number(row + 1) +
+             " . Thickness = " + Num(thickness) + L;
+    top = bottom;
+  }
+  return {};
+}
+
+QString CheckProfileDepth(const TProgramData& data, const QString& L) {
+  const TGridTable& D = *data.Tables().D;
+  if (D.RowCount() == 0) return {};
+  const long double depth = D.GetFloatValue(lcDepth, D.RowCount() - 1);
+  const long double required = 2 * data.DSTART + data.PD;
+  if (AtLeast(depth, required)) return {};
+  return "Depth of Bottom Layer, " + Num(depth) + L + "\r" +
+         "should be at least the shaft length plus two shaft diameters " + Num(required) + L + "\r" +
+         "to perform analysis. " + "\r" + "Please check !";
+}
+
+QString CheckDiscontinuities(const TProgramData& data) {
+  const TProjectTables& tables = data.Tables();
+  // Columns of the strong-rock parameters.
+  constexpr int kSpacing = 2;
+  constexpr int kThickness = 3;
+  for (int row = 0; row < tables.LayerCount(); ++row) {
+    const int kind = tables.LayerKind(row);
+    if (kind != skStrongRock && kind != skStrongRockBoth) continue;
+    const TGridTable* params = tables.LayerParams(row);
+    if (params == nullptr) continue;
+    const auto positive = [params](int column) {
+      return params->GetFloatValue(column, kTopRow) > 0 || params->GetFloatValue(column, kBottomRow) > 0;
+    };
+    const QString layer = QString::number(row + 1);
+    if (!positive(kSpacing))
+      return QStringLiteral("Discontinuity spacing should be greater than zero ") + "\r" +
+             "to avoid numerical errors. " + "\r" + "Please check layer " + layer;
+    if (!positive(kThickness))
+      return QStringLiteral("Discontinuity thickness should be greater than zero ") + "\r" +
+             "to avoid numerical errors. " + "\r" + "Please check layer " + layer;
+  }
+  return {};
+}
+
+QString CheckMultipleLengths(const TProgramData& data, const QString& L) {
+  if (data.IPENT != 1) return {};
+  const long double minimum = 6 * data.DSTART + data.TOPLENG + data.BS;
+  if (AtLeast(data.PD, minimum)) return {};
+  return QStringLiteral("Minimum Depth for Mutiple Shaft Lengths should be ") + "\r" +
+         "at least six shaft diameters plus exclusion zone" + "\r" + "to perform analysis. " + "\r" +
+         "Defined maximum length: " + Num(data.PD) + " " + L + "\r" +
+         "is smaller than minimum required: " + Num(minimum) + " " + L + "\r" + "Please check !";
+}
+
+// The library object and its entry point: one at a time, and none between
+// runs.
+std::unique_ptr<TDynamicLibrary> gLibrary;
+
+// The windowed program's side of the shared run steps: TDynamicLibrary with
+// its messages, the wait cursor, the completion message and the plot data.
+class TWindowRunHost : public RunHost {
+ public:
+  TWindowRunHost(TRunWindow& window, TRunState& state, const QString& plotFile)
+      : fWindow(window), fState(state), fPlotFile(plotFile) {}
+
+  EngineEntryPoint loadEngine(const std::string& libraryPath, EngineCallResult& result) override {
+    using Outcome = EngineCallResult::Outcome;
+    if (gLibrary != nullptr) {
+      fWindow.Tell(TRunMessageKind::Information, kReinitializeMessage);
+      result.outcome = Outcome::LibraryNotLoaded;
+      result.detail = kReinitializeMessage;
+      return nullptr;
+    }
+    gLibrary = std::make_unique<TDynamicLibrary>(QString::fromStdString(libraryPath));
+    fOwnsLibrary = true;
+    gLibrary->OnMessage = [this](const QString& text) { fWindow.Tell(TRunMessageKind::Plain, text); };
+    void* entry = nullptr;
+    try {
+      gLibrary->Open();
+      if (!gLibrary->IsOpen()) {  // told the user already
+        result.outcome = Outcome::LibraryNotLoaded;
+        return nullptr;
+      }
+      entry = gLibrary->FindProcedure(kEngineEntryPoint);
+    } catch (const EDLLError& e) {
+      fWindow.Tell(TRunMessageKind::Information, kInitializeFailedMessage);
+      result.outcome = Outcome::LibraryNotLoaded;
+      result.detail = e.Message().toStdString();
+      return nullptr;
+    }
+    if (entry == nullptr) result.outcome = Outcome::EntryPointMissing;
+    return reinterpret_cast<EngineEntryPoint>(entry);
+  }
+
+  void unloadEngine() override {
+    if (!fOwnsLibrary) return;
+    gLibrary.reset();
+    fOwnsLibrary = false;
+  }
+
+  void beforeCall() override { fWindow.SetWaitCursor(true); }
+  void afterCall() override { fWindow.SetWaitCursor(false); }
+
+  void engineReturned(int status) override {
+    fWindow.Tell(TRunMessageKind::Information, CompletionMessage(status));
+    fState.ShowOutput = false;
+    fState.showtzcurves = false;
+    fState.showloadcurves = false;
+    if (QFileInfo::exists(fPlotFile)) fState.ShowOutput = fWindow.ReadPlotData(fPlotFile, true);
+    fWindow.CheckSpeedButtons();
+  }
+
+ private:
+  TRunWindow& fWindow;
+  TRunState& fState;
+  QString fPlotFile;
+  bool fOwnsLibrary = false;
+};
+
+// The user's number format as it was before the run, whatever happens in it.
+class TUserNumberFormatKept {
+ public:
+  TUserNumberFormatKept() : fSaved(QLocale()) {}
+  ~TUserNumberFormatKept() { QLocale::setDefault(fSaved); }
+  TUserNumberFormatKept(const TUserNumberFormatKept&) = delete;
+  TUserNumberFormatKept& operator=(const TUserNumberFormatKept&) = delete;
+
+ private:
+  QLocale fSaved;
+};
+
+}  // namespace
+
+QString CheckDataMessage(const TProgramData& data) {
+  const QString L = data.fUnits == kSIUnits ? QStringLiteral(" m") : QStringLiteral(" ft");
+  for (const QString& message : {CheckLayerThickness(data, L), CheckProfileDepth(data, L),
+                                 CheckDiscontinuities(data), CheckMultipleLengths(data, L)})
+    if (!message.isEmpty()) return message;
+  return {};
+}
+
+QString CompletionMessage(int status) {
+  const QString first = status == 0 ? QStringLiteral("Computations are completed.")
+                                    : QStringLiteral("Computations are completed, but there may be errors.");
+  return first + "\r" + "Please, check output file for results or error messages.";
+}
+
+QString EngineLibraryPath() {
+  return QDir(QString::fromStdString(programDirectory())).filePath(QString::fromLatin1(kEngineLibraryName));
+}
+
+void RunAnalysis(TRunWindow& window, TRunState& state, const QString& libraryPath) {
+  // 1-3: save, then check.
+  state.filesaved = true;
+  try {
+    window.SaveForRun();
+  } catch (const std::exception&) {
+    window.Tell(TRunMessageKind::Plain, kSaveFailedMessage);
+  }
+  TProgramData& data = window.Project();
+  if (!state.filesaved || data.FileName == QLatin1String(kNewProjectName)) return;
+  if (const QString problem = CheckDataMessage(data); !problem.isEmpty()) {
+    window.Tell(TRunMessageKind::Warning, problem);
+    return;
+  }
+
+  // 4-13: the engine sees "." whatever the user's format (it never reads
+  // the locale); the user's format is the same afterwards.
+  TUserNumberFormatKept keepNumberFormat;
+  const QFileInfo project(data.FileName);
+  const QString projectFolder = project.absolutePath();
+  const QString projectPath = project.absoluteFilePath();
+  TWindowRunHost host(window, state, QDir(projectFolder).filePath(project.completeBaseName() + ".px9p"));
+  const EngineCallResult result =
+      runEngine(projectPath.toStdString(), projectFolder.toStdString(), libraryPath.toStdString(), host);
+  using Outcome = EngineCallResult::Outcome;
+  const QString detail = QString::fromStdString(result.detail);
+  if (result.outcome == Outcome::RunFileNotWritten)
+    window.Tell(TRunMessageKind::Plain, "Cannot create file \"" + detail + "\"");
+  if (result.outcome == Outcome::WorkDirFailed)
+    window.Tell(TRunMessageKind::Plain, "Cannot open the folder \"" + detail + "\"");
+  if (result.outcome == Outcome::Ran) window.HideAll();
+
+  // 14: the project's folder is the current one and the one offered next.
+  QDir::setCurrent(projectFolder);
+  state.CurDir = projectFolder;
+}
+
+}  // namespace pylox

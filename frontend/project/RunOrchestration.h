@@ -1,0 +1,64 @@
+// The Run command: the current project is saved, checked, run through the
+// engine with the run steps that the headless runner shares (cli/RunSteps.h),
+// the user is told how it went, the plot data is read and the scratch files
+// are removed.
+//
+// The window that starts a run implements TRunWindow; the steps and the
+// messages are here. Nothing here shows a window: messages go through
+// TRunWindow::Tell.
+#pragma once
+
+#include <QString>
+
+namespace pylox {
+
+class TProgramData;
+
+// The four checks of a project before a run, in order: layer thickness,
+// profile depth, rock discontinuities, multiple lengths. Empty when the
+// project passes, otherwise the message of the first failing check.
+QString CheckDataMessage(const TProgramData& data);
+
+enum class TRunMessageKind { Plain, Information, Warning };
+
+// Results of the last run or open, and the run's own state (the main
+// window's fields of the same names).
+struct TRunState {
+  bool filesaved = false;       // cleared when the user cancels Save As
+  bool ShowOutput = false;      // results of the last run or open are available
+  bool showtzcurves = false;    // t-z and Q-w curves were read
+  bool showloadcurves = false;  // load-distribution curves were read
+  QString CurDir;               // the folder the file dialogs offer
+};
+
+// What the run needs from the window that starts it.
+class TRunWindow {
+ public:
+  virtual ~TRunWindow() = default;
+  virtual TProgramData& Project() = 0;
+  // The File Save command. Raises when the project file cannot be written;
+  // clears TRunState::filesaved when the user cancels Save As.
+  virtual void SaveForRun() = 0;
+  virtual void Tell(TRunMessageKind kind, const QString& text) = 0;
+  virtual void SetWaitCursor(bool on) = 0;
+  // Reads the plot data file into the graphs; true when results were read.
+  // Sets showtzcurves and showloadcurves itself.
+  virtual bool ReadPlotData(const QString& plotFile, bool reportErrors) = 0;
+  virtual void CheckSpeedButtons() = 0;
+  virtual void HideAll() = 0;
+};
+
+// The Run command (CompRunClick). `libraryPath` is the engine library's
+// full path (EngineLibraryPath() in the program).
+void RunAnalysis(TRunWindow& window, TRunState& state, const QString& libraryPath);
+
+// The engine library in the program's own folder.
+QString EngineLibraryPath();
+
+// The messages of a run, for tests and for the batch run.
+QString CompletionMessage(int status);
+inline const char* const kSaveFailedMessage = "An error occured during saving";
+inline const char* const kReinitializeMessage = "Attempt to reinitialize DLL";
+inline const char* const kInitializeFailedMessage = "Attempt to initialize DLL failed";
+
+}  // namespace pylox

@@ -1,0 +1,185 @@
+// Unit Main: TMainForm, the program's one top-level window. It owns the
+// project (the tables for the whole run of the program, the scalar model
+// replaced on New and Open), the user settings, the recent files and the
+// result state of the last run, and carries out the file commands, the Run
+// command and the opening of every child window inside its QMdiArea.
+//
+// The window is split over several files: Main.cpp (project, caption, file
+// commands, closing, settings), MainCommands.cpp (menus, toolbar and their
+// enabling), MainRun.cpp (the Run command's window side and text viewing).
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "frontend/project/RunOrchestration.h"
+#include "frontend/ui/MainCommands.h"
+#include "frontend/ui/Settings.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace pylox {
+
+class TAboutBox;
+class TProgramData;
+class TProjectTables;
+class TTextWindow;
+
+// A child window that edits the project: before a command reads the project,
+// the active one writes its values back.
+class TInputWindow {
+ public:
+  virtual ~TInputWindow() = default;
+  virtual void CommitToProject() = 0;
+};
+
+class TMainForm : public QMainWindow, private TRunWindow {
+  Q_OBJECT
+
+ public:
+  explicit TMainForm(QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // Start-up: reads the settings (placing the window), then opens the file
+  // named by the first argument (".px9d" appended to a name without a dot)
+  // when it exists, or makes a new project; shows the window.
+  void Start(const QStringList& arguments);
+
+  // ---- The project ----
+  TProgramData& Data() const { return *fData; }
+  TProjectTables& Tables() const { return *fTables; }
+  bool DataChanged() const;
+  void SetDataChanged(bool value);
+  // The caption's project name: the file name without folder, without
+  // ".px9d", first letter upper case.
+  QString ProjectDisplayName() const;
+
+  // ---- Commands ----
+  void FileNewClick();
+  void FileOpenClick();
+  void FileSaveClick();    // reports a failed write
+  void FileSaveAsClick();  // reports a failed write
+  void CompRunClick();
+  void ViewTextFile(const QString& file);
+  bool ConfirmAction();
+  void OpenFileName(const QString& file, int filter);
+  // Opens by extension (".px9d", ".px8d", ".pxd"); false when the extension
+  // is none of them (nothing is opened).
+  bool OpenByExtension(const QString& file);
+  void OpenRecentFile(int index);  // 0-based
+  // Dropped files: asks to save, then opens the first one by extension.
+  void FilesDropped(const QStringList& files);
+  void SetDesignMethod(int NLRFD);
+  void SetShaftType(int CFAPile);
+  void SetDesignControl(int METHOD);
+  void SetUnitSystem(int units);
+
+  // ---- Window management ----
+  void HideAll() override;
+  void CommitActiveChild();
+  void CheckSpeedButtons() override;
+  QMdiArea* MdiArea() const { return fMdiArea; }
+  const TMainActions& Actions() const { return fActions; }
+  // The program's own text window showing `file`, or nullptr.
+  TTextWindow* TextWindowOf(const QString& file) const;
+
+  // Child windows of later parts register how they are made. A kind with a
+  // factory has its commands enabled; OpenChild shows it (at most once per
+  // kind and index; a QDialog is shown modally).
+  using TChildFactory = std::function<QWidget*(int index)>;
+  void SetChildFactory(TChildKind kind, TChildFactory factory);
+  bool ChildAvailable(TChildKind kind) const;
+  void OpenChild(TChildKind kind, int index = 0);
+  bool ChildExists(TChildKind kind, int index = 0) const;
+  void CloseChild(TChildKind kind, int index = 0);
+
+  // The plot data reader (results of a run or of an opened project): returns
+  // true when results were read, and sets showtzcurves, showloadcurves and
+  // the count of additional t-z curves. Unset: results are never shown.
+  struct TPlotReadResult {
+    bool ok = false;
+    bool showtzcurves = false;
+    bool showloadcurves = false;
+    int extraTzCurves = 0;
+  };
+  std::function<TPlotReadResult(const QString& plotFile, bool reportErrors)> PlotDataReader;
+
+  // ---- Settings and state ----
+  void ReadRegister();
+  void UpdateRegister();
+  TMainSettings& Settings() { return fSettings; }
+  TRunState& RunState() { return fRun; }
+  // The engine library used by Run (the program's folder unless changed).
+  QString EngineLibrary;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  friend void BuildMainCommands(QMainWindow&, TMainActions&);
+
+  // Main.cpp
+  void ConnectCommands();
+  void ReplaceProject(std::unique_ptr<TProgramData> data);
+  void SetCaption();
+  void ShowLrfdColumns();
+  void ClearResults();
+  void UpdatePrevFile(const QString& file);
+  // Writes the project; raises on a failed write (DataChanged stays true).
+  void SaveProject();
+  // Save and Save As without reporting a failed write.
+  void DoSave();
+  void DoSaveAs();
+  void ReportSaveError(const std::exception& e);
+  bool IsUntitled() const;
+  QString ResultFile(const char* extension) const;
+
+  // MainCommands.cpp
+  void FileMenuShow();
+  void DataMenuShow();
+  void ComputationMenuShow();
+  void GraphicsMenuShow();
+  void WindowMenuShow();
+  void HelpMenuShow();
+  void ArrangeIcons();
+  void OpenManual(const QString& name);
+  QString ProgramFile(const QString& name) const;
+
+  // TRunWindow (MainRun.cpp)
+  TProgramData& Project() override { return *fData; }
+  void SaveForRun() override;
+  void Tell(TRunMessageKind kind, const QString& text) override;
+  void SetWaitCursor(bool on) override;
+  bool ReadPlotData(const QString& plotFile, bool reportErrors) override;
+
+  std::unique_ptr<TProjectTables> fTables;
+  std::unique_ptr<TProgramData> fData;
+  TMainSettings fSettings;
+  TRunState fRun;
+  int fExtraTzCurves = 0;
+  QMdiArea* fMdiArea = nullptr;
+  TMainActions fActions;
+  TAboutBox* fAbout = nullptr;
+  std::map<TChildKind, TChildFactory> fFactories;
+  std::map<std::pair<TChildKind, int>, QPointer<QMdiSubWindow>> fChildren;
+};
+
+// The caption's project name of a project file path.
+QString ProjectDisplayName(const QString& fileName);
+// The window caption: "PYLOX 2023.9.01 - " + display name.
+QString MainCaption(const QString& fileName);
+// The name of a file given at start-up: ".px9d" appended when the file name
+// has no dot.
+QString StartupFileName(const QString& argument);
+
+}  // namespace pylox

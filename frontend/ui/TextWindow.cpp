@@ -1,0 +1,99 @@
+#include "frontend/ui/TextWindow.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringDecoder>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace pylox {
+
+QString DecodeTextFile(const QByteArray& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString text = utf8.decode(bytes);
+  if (utf8.hasError()) text = QString::fromLatin1(bytes);
+  return text;
+}
+
+TTextWindow::TTextWindow(QWidget* parent) : QWidget(parent) {
+  fText = new QPlainTextEdit(this);
+  fText->setReadOnly(true);
+  fText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  fText->setLineWrapMode(QPlainTextEdit::NoWrap);
+  fText->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+
+  fFindBar = new QWidget(this);
+  auto* findLayout = new QHBoxLayout(fFindBar);
+  findLayout->setContentsMargins(4, 2, 4, 2);
+  findLayout->addWidget(new QLabel(QStringLiteral("Find:"), fFindBar));
+  fFindText = new QLineEdit(fFindBar);
+  findLayout->addWidget(fFindText, 1);
+  auto* next = new QPushButton(QStringLiteral("Find &Next"), fFindBar);
+  findLayout->addWidget(next);
+  auto* copy = new QPushButton(QStringLiteral("&Copy"), fFindBar);
+  findLayout->addWidget(copy);
+  fFindState = new QLabel(fFindBar);
+  findLayout->addWidget(fFindState);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(fText, 1);
+  layout->addWidget(fFindBar);
+
+  connect(next, &QPushButton::clicked, this, &TTextWindow::FindNext);
+  connect(fFindText, &QLineEdit::returnPressed, this, &TTextWindow::FindNext);
+  connect(copy, &QPushButton::clicked, fText, &QPlainTextEdit::copy);
+
+  auto* find = new QAction(this);
+  find->setShortcuts(QKeySequence::Find);
+  find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(find, &QAction::triggered, this, &TTextWindow::ShowFindBar);
+  addAction(find);
+  auto* findAgain = new QAction(this);
+  findAgain->setShortcuts(QKeySequence::FindNext);
+  findAgain->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(findAgain, &QAction::triggered, this, &TTextWindow::FindNext);
+  addAction(findAgain);
+}
+
+bool TTextWindow::LoadFile(const QString& path) {
+  fPath = QFileInfo(path).absoluteFilePath();
+  setWindowTitle(QFileInfo(path).fileName());
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    fText->clear();
+    return false;
+  }
+  fText->setPlainText(DecodeTextFile(file.readAll()));
+  return true;
+}
+
+void TTextWindow::ShowFindBar() {
+  fFindText->setFocus();
+  fFindText->selectAll();
+}
+
+bool TTextWindow::FindNext() {
+  const QString wanted = fFindText->text();
+  if (wanted.isEmpty()) return false;
+  bool found = fText->find(wanted);
+  if (!found) {  // from the top again
+    QTextCursor start = fText->textCursor();
+    start.movePosition(QTextCursor::Start);
+    fText->setTextCursor(start);
+    found = fText->find(wanted);
+  }
+  fFindState->setText(found ? QString() : QStringLiteral("Not found"));
+  return found;
+}
+
+}  // namespace pylox

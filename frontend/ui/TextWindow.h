@@ -1,0 +1,42 @@
+// The program's own text viewer: a read-only, monospaced view of a text file
+// (the report, the run notes, the project file) with find and copy. Used
+// when no viewer program is configured ("Word Processor" setting).
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace pylox {
+
+class TTextWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TTextWindow(QWidget* parent = nullptr);
+
+  // Loads the file; false (and an empty view) when it cannot be read.
+  bool LoadFile(const QString& path);
+  const QString& FilePath() const { return fPath; }
+  QPlainTextEdit* Editor() const { return fText; }
+
+  // Selects the next occurrence of the find field's text after the cursor,
+  // wrapping round to the start; false when there is none.
+  bool FindNext();
+  void ShowFindBar();
+
+ private:
+  QString fPath;
+  QPlainTextEdit* fText = nullptr;
+  QWidget* fFindBar = nullptr;
+  QLineEdit* fFindText = nullptr;
+  QLabel* fFindState = nullptr;
+};
+
+// How a file read for showing is turned into text: UTF-8 when it is valid
+// UTF-8, otherwise Latin-1 (the engine's reports are plain 8-bit text).
+QString DecodeTextFile(const QByteArray& bytes);
+
+}  // namespace pylox

@@ -1,0 +1,239 @@
+// The run: the checks before it, the library loader, and the order of the
+// steps as the window sees them (through a recording window).
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "frontend/components/Misc.h"
+#include "frontend/project/DataUnit.h"
+#include "frontend/project/ProjectTables.h"
+#include "frontend/project/RunOrchestration.h"
+#include "frontend/project/dynlib.h"
+
+using namespace pylox;
+
+namespace {
+
+struct Layer {
+  int kind;
+  double bottom;
+};
+
+// A window that records what the run asks of it.
+class RecordingWindow : public TRunWindow {
+ public:
+  explicit RecordingWindow(TProgramData& data) : fData(data) {}
+  QStringList log;  // "save", "tell:<text>", "cursor:on", "cursor:off", "plot:<file>", "buttons", "hide"
+  std::function<void()> onSave;
+  std::function<void(const QString&)> onTell;
+
+  TProgramData& Project() override { return fData; }
+  void SaveForRun() override {
+    log << "save";
+    if (onSave) onSave();
+  }
+  void Tell(TRunMessageKind, const QString& text) override {
+    log << "tell:" + text;
+    if (onTell) onTell(text);
+  }
+  void SetWaitCursor(bool on) override { log << (on ? "cursor:on" : "cursor:off"); }
+  bool ReadPlotData(const QString& plotFile, bool reportErrors) override {
+    log << "plot:" + QFileInfo(plotFile).fileName() + (reportErrors ? "" : " silently");
+    return true;
+  }
+  void CheckSpeedButtons() override { log << "buttons"; }
+  void HideAll() override { log << "hide"; }
+
+ private:
+  TProgramData& fData;
+};
+
+const QString kCompleted = QStringLiteral("Computations are completed.\rPlease, check output file for results or error messages.");
+
+}  // namespace
+
+class RunTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TProjectTables> tables;
+  std::unique_ptr<TProgramData> data;
+
+  void project(int units, std::initializer_list<Layer> layers) {
+    data = TProgramData::Create(*tables, units);
+    tables->D->SetRowCount(static_cast<int>(layers.size()));
+    int row = 0;
+    for (const Layer& l : layers) {
+      tables->SetLayerKind(row, l.kind);
+      tables->D->SetFloatValue(lcDepth, row, l.bottom);
+      ++row;
+    }
+  }
+  void rockJoints(int row, double spacingTop, double spacingBottom, double thicknessTop, double thicknessBottom) {
+    TGridTable* p = tables->LayerParams(row);
+    p->SetFloatValue(2, kTopRow, spacingTop);
+    p->SetFloatValue(2, kBottomRow, spacingBottom);
+    p->SetFloatValue(3, kTopRow, thicknessTop);
+    p->SetFloatValue(3, kBottomRow, thicknessBottom);
+  }
+
+ private slots:
+  void initTestCase() {
+    QLocale::setDefault(QLocale::c());
+    tables = std::make_unique<TProjectTables>();
+  }
+  void cleanupTestCase() {
+    data.reset();
+    tables.reset();
+  }
+
+  void checkData() {
+    const QString again = QStringLiteral("to avoid numerical errors. \rPlease check layer ");
+    // Thickness: 2 ft in English units, 0.6 m in SI.
+    project(1, {{1, 1.5}, {2, 40}});
+    QCOMPARE(CheckDataMessage(*data),
+             "Thickness of layer should be at least 2 ft\r" + again + "1 . Thickness = 1.5 ft");
+    project(1, {{1, 10}, {2, 11.5}, {2, 40}});
+    QCOMPARE(CheckDataMessage(*data),
+             "Thickness of layer should be at least 2 ft\r" + again + "2 . Thickness = 1.5 ft");
+    project(2, {{1, 0.5}, {2, 20}});
+    QCOMPARE(CheckDataMessage(*data),
+             "Thickness of layer should be at least 0.6 m\r" + again + "1 . Thickness = 0.5 m");
+    // A thickness that is the minimum up to the rounding of its arithmetic.
+    project(2, {{1, 1.2}, {1, 1.8}, {2, 20}});
+    tables->D->SetFloatValue(lcDepth, 0, 1.2L);
+    tables->D->SetFloatValue(lcDepth, 1, 1.8L);
+    QVERIFY(1.8L - 1.2L < 0.6L);
+    QCOMPARE(CheckDataMessage(*data), QString());
+
+    // Profile depth: shaft length plus two diameters.
+    project(1, {{1, 10}, {2, 35}});
+    data->DSTART = 3;
+    data->PD = 30;
+    QCOMPARE(CheckDataMessage(*data),
+             QString("Depth of Bottom Layer, 35 ft\rshould be at least the shaft length plus two shaft diameters "
+                     "36 ft\rto perform analysis. \rPlease check !"));
+    tables->D->SetFloatValue(lcDepth, 1, 36);
+    QCOMPARE(CheckDataMessage(*data), QString());
+    project(1, {{1, 5}});  // a design-load project (PD 0) needs two diameters
+    data->DSTART = 3;
+    QVERIFY(CheckDataMessage(*data).startsWith("Depth of Bottom Layer, 5 ft\r"));
+
+    // Rock discontinuities: one of top and bottom above zero is enough.
+    project(1, {{1, 10}, {4, 40}});
+    rockJoints(1, 0, 0.5, 0, 0.1);
+    QCOMPARE(CheckDataMessage(*data), QString());
+    rockJoints(1, 0, 0, 0, 0.1);
+    QCOMPARE(CheckDataMessage(*data),
+             "Discontinuity spacing should be greater than zero \r" + again + "2");
+    project(1, {{7, 10}, {1, 40}});
+    rockJoints(0, 1, 1, 0, 0);
+    QCOMPARE(CheckDataMessage(*data),
+             "Discontinuity thickness should be greater than zero \r" + again + "1");
+
+    // Multiple lengths: six diameters plus the exclusion zones.
+    project(1, {{1, 10}, {2, 40}});
+    data->IPENT = 1;
+    data->DSTART = 3;
+    data->TOPLENG = 5;
+    data->BS = 1;
+    data->PD = 20;
+    QCOMPARE(CheckDataMessage(*data),
+             QString("Minimum Depth for Mutiple Shaft Lengths should be \rat least six shaft diameters plus exclusion "
+                     "zone\rto perform analysis. \rDefined maximum length: 20  ft\ris smaller than minimum required: "
+                     "24  ft\rPlease check !"));
+    data->PD = 24;
+    QCOMPARE(CheckDataMessage(*data), QString());
+    data->PD = std::nanl("");
+    QVERIFY(!CheckDataMessage(*data).isEmpty());
+  }
+
+  void dynamicLibrary() {
+    QStringList told;
+    TDynamicLibrary lib;
+    lib.OnMessage = [&told](const QString& t) { told << t; };
+    QVERIFY_THROWS_EXCEPTION(EDLLNotOpenError, lib.FindProcedure("IPYLOX"));
+    try {
+      lib.OpenFile("/nowhere/Pylox2023_DLL.so");
+      QFAIL("no exception");
+    } catch (const EFileNotFoundError& e) {
+      QCOMPARE(e.Message(), QString("Library could not be located"));
+    }
+    QVERIFY(!lib.IsOpen());
+
+    QTemporaryDir dir;
+    QFile junk(dir.filePath("junk.so"));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write("not a library");
+    junk.close();
+    lib.OpenFile(junk.fileName());  // told, not raised
+    QVERIFY(!lib.IsOpen());
+    QCOMPARE(told.size(), 1);
+    QVERIFY(told[0].startsWith("Error Loading Library, error code = "));
+
+    told.clear();
+    TDynamicLibrary engine(PYLOX_ENGINE_LIBRARY, true);
+    engine.OnMessage = [&told](const QString& t) { told << t; };
+    QVERIFY(engine.IsOpen());
+    QVERIFY(engine.FindProcedure("IPYLOX") != nullptr);
+    QVERIFY(engine.FindProcedure("AnalyzeProject") == nullptr);  // hidden
+    QCOMPARE(told.size(), 1);
+    QVERIFY(told[0].startsWith("Error Getting Function, error code = "));
+    engine.SetFileName("/elsewhere.so");  // closes
+    QVERIFY(!engine.IsOpen());
+  }
+
+  void stepsInOrderAndAFailedSaveGoesOn() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pier.px9d");
+    QVERIFY(QFile::copy(PYLOX_EXAMPLES_DIR "/sand-clay-english-asd.px9d", path));
+    data = TProgramData::CreateFromFile(*tables, path, ffVersion9);
+    QVERIFY(data->ReadError().isEmpty());
+    RecordingWindow window(*data);
+    window.onSave = [] { throw EInOutError("The disk is full"); };
+    TRunState state;
+    RunAnalysis(window, state, PYLOX_ENGINE_LIBRARY);
+    QCOMPARE(window.log, (QStringList{"save", "tell:An error occured during saving", "cursor:on", "cursor:off",
+                                      "tell:" + kCompleted, "plot:pier.px9p", "buttons", "hide"}));
+    QVERIFY(state.ShowOutput);
+    QCOMPARE(state.CurDir, dir.path());
+    QCOMPARE(QDir::currentPath(), dir.path());
+    QVERIFY(!QFileInfo::exists(dir.filePath("names.dat")));
+  }
+
+  void aRunInsideARunIsRefused() {
+    // A second Run while the first one's message is up (its library still
+    // loaded) is refused; the first one finishes normally.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pier.px9d");
+    QVERIFY(QFile::copy(PYLOX_EXAMPLES_DIR "/sand-clay-english-asd.px9d", path));
+    data = TProgramData::CreateFromFile(*tables, path, ffVersion9);
+    RecordingWindow window(*data);
+    TRunState state;
+    bool nested = false;
+    window.onTell = [&](const QString& text) {
+      if (text != kCompleted || nested) return;
+      nested = true;
+      RunAnalysis(window, state, PYLOX_ENGINE_LIBRARY);
+    };
+    RunAnalysis(window, state, PYLOX_ENGINE_LIBRARY);
+    QVERIFY2(window.log.contains("tell:Attempt to reinitialize DLL"), qPrintable(window.log.join(" | ")));
+    QCOMPARE(window.log.count("hide"), 1);
+    QCOMPARE(window.log.last(), QString("hide"));
+    QVERIFY(!QFileInfo::exists(dir.filePath("names.dat")));
+    // And the next run loads the library afresh.
+    window.log.clear();
+    RunAnalysis(window, state, PYLOX_ENGINE_LIBRARY);
+    QVERIFY(window.log.contains("tell:" + kCompleted));
+  }
+};
+
+QTEST_MAIN(RunTest)
+#include "Run_test.moc"
