@@ -131,8 +131,8 @@ TLayout ValueLine(TFormat format, int kind) {
   return l;
 }
 
-// Sub-table columns of the sand coefficient line, per method, for each end
-// of the layer: Ko (1), beta (2), m and OCR (GEC 10).
+// Sand side-friction methods: 1 Ko, 2 beta, 3 GEC 10 (m and OCR); any other
+// value is written, and taken by the engine, as GEC 10.
 int SandMethodWritten(int method) { return method == 1 || method == 2 ? method : 3; }
 
 // Column of the method value of a kind, or -1.

@@ -84,6 +84,11 @@ TEST_F(ProjectTest, TitleSpacesAndEightDigitsSurviveARoundTrip) {
   Open(Path("title.px9d"));
   EXPECT_EQ(data->Title, QStringLiteral("   Pier 7, \u00e9tude"));
   EXPECT_EQ(data->WTD, 0.12345679L);
+  // Characters beyond the 8-bit code page are kept too.
+  data->Title = QStringLiteral("Pile \u03c3'v");
+  SaveAs("sigma.px9d");
+  Open(Path("sigma.px9d"));
+  EXPECT_EQ(data->Title, QStringLiteral("Pile \u03c3'v"));
   // A title is one line, whatever was typed into it.
   data->Title = QStringLiteral("two\r\nlines");
   EXPECT_EQ(SaveAs("lines.px9d").substr(0, 11), "two lines\r\n");
@@ -175,6 +180,20 @@ TEST_F(ProjectTest, MissingOrOversizedFilesGiveAMessageAndAUsableProject) {
   Open(Path("many.px9d"));
   EXPECT_EQ(data->ReadError(), "This file either invalid or incomplete.");
   EXPECT_EQ(tables.LayerCount(), 1);
+}
+
+// The settlement list holds ten: a longer list in a file is read to its end
+// (so the layers after it are read right) and its first ten are kept.
+TEST_F(ProjectTest, MoreThanTenSettlementsKeepTheFirstTen) {
+  WriteFile("twelve.px9d",
+            "S\n1 \n2 1 1 1 1 2 0 1 0 0 0 0\n3 3 0 0 0 0 3600000\n1 10 40 2.5 3\n20 2 0.5 12\n"
+            "0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0 1.1 1.2 \n8 30 \n128 30 0.9 0 0 1 1 \n129 35 0.8 0 0 1 1 \n");
+  Open(Path("twelve.px9d"));
+  ASSERT_EQ(data->ReadError(), "");
+  EXPECT_EQ(data->NPOINTPD, 10);
+  EXPECT_EQ(data->PDSETT[9], 1.0L);
+  EXPECT_EQ(tables.LayerKind(0), skGravellySand);
+  EXPECT_EQ(SubFloat(0, 2, 1), 0.8L);
 }
 
 TEST_F(ProjectTest, UnknownKindIsItsKindLineAlone) {
