@@ -7,11 +7,13 @@
 
 namespace pylox::test {
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "pylox-test-XXXXXX").string();
+std::filesystem::path makeTempDir(const std::string& stem) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (stem + "-XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
-  path_ = pattern;
+  return pattern;
 }
+
+TempDir::TempDir() : path_(makeTempDir("pylox-test")) {}
 
 TempDir::~TempDir() {
   std::error_code ec;

@@ -24,4 +24,9 @@ class TempDir {
 
 std::string readFile(const std::string& path);
 
+// Creates a new private folder under the system's temporary folder, named
+// after `stem` plus a unique suffix, so that runs of the same test in other
+// build trees never share it. The caller removes it.
+std::filesystem::path makeTempDir(const std::string& stem);
+
 }  // namespace pylox::test

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TempDir.h"
+
 #include <cmath>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 #include <sstream>
 
 #include "tests/engine/models/ModelTesting.h"
@@ -319,11 +323,7 @@ TEST(LoadTransferInput, SideLayersOfTheMarchedCase) {
 class LoadTransferRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("pylox-lt-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = pylox::test::makeTempDir("pylox-lt");
     const char* ext[] = {"px9d", "px9o", "px9p", "px9r", "px9z", "px9w", "px9t",
                          "px9q", "px9l", "px9c", "px9k", "px9m", "px9n"};
     for (int r = 0; r < kFileRoleCount; ++r) run.names.paths[r] = (dir_ / (std::string("p.") + ext[r])).string();
@@ -580,10 +580,7 @@ const char* const kDesignCharts =
 
 struct EngineRunFolder {
   explicit EngineRunFolder(const char* project) {
-    dir = fs::temp_directory_path() /
-          ("pylox-lt-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = pylox::test::makeTempDir("pylox-lt-run");
     const fs::path p = dir / "shaft.px9d";
     std::ofstream(p) << project;
     std::ofstream names(dir / "names.dat");

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TempDir.h"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -216,9 +218,7 @@ TEST(DecomposedRock, NoElasticSolutionForAShortStiffeningLayer) {
 class RockCase : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("pylox-rock-" + std::string(::testing::UnitTest::GetInstance()
-                                                                        ->current_test_info()->name()));
-    fs::create_directories(dir_);
+    dir_ = pylox::test::makeTempDir("pylox-rock");
     run.names.paths[kReportFile] = (dir_ / "p.px9o").string();
     run.names.paths[kNotesFile] = (dir_ / "p.px9r").string();
     run.report.create(run.names.paths[kReportFile]);
@@ -409,9 +409,7 @@ const RockRun kRockRuns[] = {
 TEST(RockEngineRun, OneCurveOfFifteenPointsInPlotFileAndReport) {
   for (const RockRun& r : kRockRuns) {
     SCOPED_TRACE(r.name);
-    const fs::path dir = fs::temp_directory_path() / "pylox-rock-run";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = pylox::test::makeTempDir("pylox-rock-run");
     const fs::path project = dir / "shaft.px9d";
     std::ofstream(project) << r.project;
     {
