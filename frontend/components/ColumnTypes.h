@@ -23,6 +23,7 @@
 // names of a unit system (1 English, 2 SI, 3 generic dimension names).
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -166,7 +167,8 @@ class TColumn {
   // Converts stored values from the owning table's current unit system to
   // `newUnits` (called before the table stores the new system).
   virtual void ConvertUnits(int newUnits) {}
-  // The kind-specific part after the common part (headings, Visible, SameGroup).
+  // Writes the column's definition: the common part (heading list, Visible,
+  // SameGroup), then the kind's own part (derived classes call the base first).
   virtual void WriteDefinition(TWriter& writer) const;
   virtual std::unique_ptr<TColumn> Clone(TGridTable* newOwner) const = 0;
 
@@ -247,7 +249,7 @@ class TEnumColumn : public TColumn {
   std::unique_ptr<TColumn> Clone(TGridTable* newOwner) const override;
 
   bool HasControl() const override { return true; }
-  bool ControlsAllocated() const override { return fControlsParent != nullptr; }
+  bool ControlsAllocated() const override;
   QWidget* GetControl(int index) const override;
   int ControlCount() const override { return static_cast<int>(fControls.size()); }
   int ControlsTopRow() const override { return fControlsTopRow; }
@@ -272,8 +274,8 @@ class TEnumColumn : public TColumn {
 
   QStringList fNames;
   std::vector<int> fIntValues;
-  std::vector<QComboBox*> fControls;
-  QWidget* fControlsParent = nullptr;
+  std::vector<QPointer<QComboBox>> fControls;
+  QPointer<QWidget> fControlsParent;
   int fControlsTopRow = 0;
 };
 
@@ -401,7 +403,7 @@ class TTableColumn : public TColumn {
   void ButtonClick(int row);
 
   bool HasControl() const override { return true; }
-  bool ControlsAllocated() const override { return fControlsParent != nullptr; }
+  bool ControlsAllocated() const override;
   QWidget* GetControl(int index) const override;
   int ControlCount() const override { return static_cast<int>(fControls.size()); }
   int ControlsTopRow() const override { return fControlsTopRow; }
@@ -427,8 +429,8 @@ class TTableColumn : public TColumn {
 
   TGridTableList fTemplates;
   std::vector<std::unique_ptr<QObject>> fValues;
-  std::vector<QPushButton*> fControls;
-  QWidget* fControlsParent = nullptr;
+  std::vector<QPointer<QPushButton>> fControls;
+  QPointer<QWidget> fControlsParent;
   int fControlsTopRow = 0;
 };
 

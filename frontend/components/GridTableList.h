@@ -32,6 +32,7 @@ class TGridTableList {
 
   void Add(TGridTable* table);  // by global index; nullptr -> -1
   void Insert(int i, TGridTable* table);
+  void AddByIndex(int globalIndex);  // a reference by global table index
   void AddByIdent(int identifier);
   void InsertByIdent(int i, int identifier);
   void Delete(int i);

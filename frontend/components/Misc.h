@@ -78,10 +78,11 @@ long double EvaluateExpression(const QString& text);
 // The user's decimal separator (of QLocale()).
 QChar DecimalSeparator();
 
-// The general format: `digits` significant digits, fixed notation when the
-// value is at least 0.00001 and has at most `digits` digits before the point,
-// scientific otherwise ("1.5E20", "1E-7"); trailing zeros and a trailing point
-// removed; infinities and NaN as "INF", "-INF", "NAN".
+// The general format (Delphi's ffGeneral): `digits` significant digits;
+// fixed notation when the magnitude is at least 0.0001 and has at most
+// `digits` digits before the point, scientific otherwise ("1.5E20", "1E-5",
+// the exponent without "+" and without leading zeros); trailing zeros and a
+// trailing point removed; infinities and NaN as "INF", "-INF", "NAN".
 QString FormatGeneral(long double value, int digits, QChar decimalSeparator);
 // The same with the user's decimal separator.
 QString FormatGeneral(long double value, int digits);

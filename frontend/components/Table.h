@@ -34,14 +34,13 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "frontend/components/ColumnTypes.h"
-
-class QWidget;
 
 namespace pylox {
 
@@ -83,6 +82,11 @@ class TGridTable : public QObject {
   // The n-th visible column; EListError "Index out of bounds" outside.
   TColumn* VisibleColumn(int n) const;
   int VisibleColumnCount() const;
+  // Keeps every table column's template list as long as the first column's
+  // names (when it is an enumeration column; else 1 entry). Done by the table
+  // when columns are added, read or replaced and when the first column's
+  // names change; call it after filling a template list by hand.
+  void AlignTemplates();
 
   // ---- Rows ----
   int RowCount() const { return fRowCount; }
@@ -218,7 +222,6 @@ class TGridTable : public QObject {
   void HookColumn(TColumn* column);
   void FillColumn(TColumn* column);
   void ColumnCellChanged(TColumn* column, int row);
-  void AlignTemplates();
   void RenumberSubTables(int from);
   void CheckRowIndex(int row, bool allowEnd) const;
   void CreateForm(bool modal);

@@ -35,8 +35,13 @@ class QPushButton;
 
 namespace pylox {
 
+class TColumn;
 class TGridTable;
 class TTableForm;
+
+// An information box with an OK button (or TTableForm::ShowMessageHook when
+// set): how the window shows entry errors.
+void ShowInformation(QWidget* parent, const QString& text);
 
 // The grid of the window: a QTableWidget whose horizontal header carries the
 // heading lines and whose vertical header the row-group numbers; it scrolls
@@ -70,13 +75,18 @@ class TTableGrid : public QTableWidget {
   void scrollContentsBy(int dx, int dy) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
 
  private:
   friend class TTableForm;
+  friend class TGridSelectionModel;
+  bool EditorKey(QKeyEvent* event);
   TTableForm* fForm;
-  QLineEdit* fEditor;
-  QLabel* fTopLeft;
+  QLineEdit* fEditor = nullptr;
+  QLabel* fTopLeft = nullptr;
   bool fForcing = false;
+  bool fVetoed = false;
 };
 
 // A proposed window size for the resize snapping of the Part (Editing
@@ -118,12 +128,12 @@ class TTableForm : public QDialog {
   ~TTableForm() override;
 
   // Published controls.
-  QPushButton* BtnAdd;
-  QPushButton* BtnDel;
-  QPushButton* BtnIns;
-  QLabel* lblComments;
-  QLabel* imgHelp;
-  TTableGrid* Grid;
+  QPushButton* BtnAdd = nullptr;
+  QPushButton* BtnDel = nullptr;
+  QPushButton* BtnIns = nullptr;
+  QLabel* lblComments = nullptr;
+  QLabel* imgHelp = nullptr;
+  TTableGrid* Grid = nullptr;
 
   TGridTable* Data() const { return fData; }
   int HeadingRows() const { return fHeadingRows; }
@@ -168,6 +178,13 @@ class TTableForm : public QDialog {
   // information box with an OK button.
   static void (*ShowMessageHook)(QWidget* parent, const QString& text);
 
+  // Used by the table and its columns.
+  void ReleaseControls();
+  void AllocateControls();
+  void ControlEntered(int col, int row);
+  void SetSubWindow(QMdiSubWindow* window);
+  QSize sizeHint() const override;
+
  signals:
   void Resized();
 
@@ -184,16 +201,21 @@ class TTableForm : public QDialog {
   void CellChange(int col, int row);
   void AttachTable();
   void DetachTable();
-  void AllocateControls();
-  void ReleaseControls();
   void PositionControls();
   void RewriteCells();
   void ShowMessage(const QString& text);
   void GridScrolled();
   void FocusChanged(QWidget* old, QWidget* now);
-  void ControlEntered(int col, int row);
-  int ColumnOfGridCol(int gridCol) const;  // table column index, -1 for the fixed column
+  void ApplyUserResize();
+  bool IsGridWidget(const QWidget* w) const;
+  int RowHeight() const;
+  int FixedColumnWidth() const;
+  int ColumnWidth(int gridCol) const;
+  // The table column shown in grid column gridCol (1-based), or nullptr.
+  TColumn* ColumnOfGridCol(int gridCol) const;
+  // The grid column (1-based) of a table column, or -1 when hidden.
   int GridColOfColumn(int column) const;
+  bool HasControlAt(int gridCol) const;
 
   TGridTable* fData;
   bool fModal;
@@ -206,6 +228,10 @@ class TTableForm : public QDialog {
   bool fReleased = false;
   int fAllocatedTop = -1;
   int fAllocatedCount = 0;
+  bool fAdding = false;
+  bool fResizePending = false;
+  QRect fLastHostGeometry;
+  QSize fClientSize;
   std::vector<QMetaObject::Connection> fTableConnections;
   QMetaObject::Connection fFocusConnection;
   QPointer<QMdiSubWindow> fSubWindow;

@@ -1,0 +1,190 @@
+// Unit WordRead: the text word reader (Part 6.2).
+#include "frontend/components/WordRead.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include <cmath>
+
+#include "frontend/components/Misc.h"
+
+namespace pylox {
+
+namespace {
+
+const char kIncomplete[] = "This file either invalid or incomplete.";
+
+[[noreturn]] void Incomplete() { throw EInOutError(QLatin1String(kIncomplete)); }
+
+// Delphi's Trim family: characters up to and including the space.
+bool IsBlank(QChar c) { return c.unicode() <= ' '; }
+
+QString TrimBlanks(const QString& s) {
+  int first = 0;
+  int last = s.size();
+  while (first < last && IsBlank(s[first])) ++first;
+  while (last > first && IsBlank(s[last - 1])) --last;
+  return s.mid(first, last - first);
+}
+
+// UTF-8 when the bytes are valid UTF-8, else the 8-bit code page (Latin-1),
+// so that files written by the original program read unchanged.
+QString Decode(const QByteArray& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString text = utf8.decode(bytes);
+  if (!utf8.hasError()) return text;
+  return QString::fromLatin1(bytes);
+}
+
+}  // namespace
+
+TWordReader::TWordReader(const QString& FileName) {
+  QFile file(FileName);
+  if (!file.open(QIODevice::ReadOnly)) {
+    throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
+  }
+  const QByteArray bytes = file.readAll();
+  const bool failed = file.error() != QFileDevice::NoError;
+  const QString error = file.errorString();
+  file.close();
+  if (failed) throw EInOutError(QStringLiteral("Cannot read file \"%1\". %2").arg(FileName, error));
+  LoadText(Decode(bytes));
+}
+
+TWordReader TWordReader::FromText(const QString& text) {
+  TWordReader reader;
+  reader.LoadText(text);
+  return reader;
+}
+
+void TWordReader::LoadText(const QString& text) {
+  // Lines end with CR LF, LF or CR; a final line break adds no empty line;
+  // an empty file is one line without words.
+  QStringList lines;
+  int start = 0;
+  const int n = text.size();
+  for (int i = 0; i < n; ++i) {
+    const QChar c = text[i];
+    if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) continue;
+    lines << text.mid(start, i - start);
+    if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) ++i;
+    start = i + 1;
+  }
+  if (start < n || lines.isEmpty()) lines << text.mid(start);
+
+  fLines.clear();
+  fLines.reserve(lines.size());
+  for (const QString& line : lines) {
+    TWordContainer words;
+    words.OrigString = line;
+    QString rest = TrimBlanks(line);
+    while (!rest.isEmpty()) {
+      int end = 0;
+      while (end < rest.size() && rest[end] != QLatin1Char(' ') && rest[end] != QLatin1Char('\t')) ++end;
+      words << rest.left(end);
+      rest = rest.mid(end);
+      int blanks = 0;
+      while (blanks < rest.size() && IsBlank(rest[blanks])) ++blanks;
+      rest = rest.mid(blanks);
+    }
+    fLines.push_back(std::move(words));
+  }
+  fLine = 0;
+  fItem = 0;
+}
+
+const QString& TWordReader::LookWord() {
+  // Step 1: one line on when the current line is used up.
+  if (fLine < LineCount() && fItem >= fLines[fLine].size()) {
+    ++fLine;
+    fItem = 0;
+  }
+  // Step 2.
+  if (fLine >= LineCount()) Incomplete();
+  // A word read must not land on a line without words (callers pass such
+  // lines with ReadLine); such a file is reported as incomplete.
+  if (fItem >= fLines[fLine].size()) Incomplete();
+  return fLines[fLine][fItem];
+}
+
+const QString& TWordReader::NextWord() {
+  const QString& word = LookWord();
+  ++fItem;  // step 3
+  return word;
+}
+
+void TWordReader::ConversionError(const char* what) const {
+  // The cursor is already past the word: fItem is its 1-based position.
+  throw EInOutError(QStringLiteral("Error on Line %1 Item %2\r%3")
+                        .arg(fLine + 1)
+                        .arg(fItem)
+                        .arg(QLatin1String(what)));
+}
+
+QString TWordReader::ReadWord() { return NextWord(); }
+
+long double TWordReader::ReadFloat() {
+  const QString& word = NextWord();
+  long double value = 0;
+  if (!TryStrToFloat(word, value, QLatin1Char('.')))
+    ConversionError("A floating point number was expected but not found.");
+  return value;
+}
+
+int TWordReader::ReadInteger() {
+  const QString& word = NextWord();
+  long double value = 0;
+  if (!TryStrToFloat(word, value) || value != std::trunc(value) || value < -2147483648.0L ||
+      value > 2147483647.0L)
+    ConversionError("An integer was expected but not found.");
+  return static_cast<int>(std::nearbyint(value));
+}
+
+QString TWordReader::ReadWords() {
+  QString result;
+  for (;;) {
+    const QString& word = LookWord();
+    long double value = 0;
+    if (TryStrToFloat(word, value)) break;
+    if (!result.isEmpty()) result += QLatin1Char(' ');
+    result += word;
+    ++fItem;
+  }
+  return result;
+}
+
+QString TWordReader::ReadLine() {
+  if (Eof()) Incomplete();
+  const QString text = fLines[fLine].OrigString;
+  ++fLine;
+  fItem = 0;
+  return text;
+}
+
+QString TWordReader::PeekLine() {
+  if (Eof()) Incomplete();
+  fItem = 0;
+  return fLines[fLine].OrigString;
+}
+
+int TWordReader::CountWordsLine() {
+  if (Eof()) Incomplete();
+  const int count = fLines[fLine].size();
+  ++fLine;
+  fItem = 0;
+  return count;
+}
+
+int TWordReader::GetWordCount(int Index) const { return Lines(Index).size(); }
+
+int TWordReader::CurrentLineWordCount() const {
+  return fLine < LineCount() ? fLines[fLine].size() : 0;
+}
+
+const TWordContainer& TWordReader::Lines(int Index) const {
+  if (Index < 0 || Index >= LineCount())
+    throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index));
+  return fLines[Index];
+}
+
+}  // namespace pylox
