@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QScreen>
+#include <QStatusBar>
 #include <QUrl>
 
 #include "frontend/components/Misc.h"
@@ -69,6 +70,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   fMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   fMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(fMdiArea);
+  statusBar();  // shows the hints of the menus and buttons
   BuildMainCommands(*this, fActions);
   ConnectCommands();
   fAbout = new TAboutBox(this);

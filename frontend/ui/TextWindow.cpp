@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringDecoder>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -24,6 +25,7 @@ QString DecodeTextFile(const QByteArray& bytes) {
 }
 
 TTextWindow::TTextWindow(QWidget* parent) : QWidget(parent) {
+  setWindowIcon(style()->standardIcon(QStyle::SP_FileIcon));
   fText = new QPlainTextEdit(this);
   fText->setReadOnly(true);
   fText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -92,6 +94,7 @@ bool TTextWindow::FindNext() {
     fText->setTextCursor(start);
     found = fText->find(wanted);
   }
+  if (found) fText->centerCursor();
   fFindState->setText(found ? QString() : QStringLiteral("Not found"));
   return found;
 }

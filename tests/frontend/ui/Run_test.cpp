@@ -203,6 +203,8 @@ class RunTest : public QObject {
     QCOMPARE(window.log, (QStringList{"save", "tell:An error occured during saving", "cursor:on", "cursor:off",
                                       "tell:" + kCompleted, "plot:pier.px9p", "buttons", "hide"}));
     QVERIFY(state.ShowOutput);
+    QCOMPARE(CompletionMessage(7), QString("Computations are completed, but there may be errors.\rPlease, check "
+                                           "output file for results or error messages."));
     QCOMPARE(state.CurDir, dir.path());
     QCOMPARE(QDir::currentPath(), dir.path());
     QVERIFY(!QFileInfo::exists(dir.filePath("names.dat")));
