@@ -142,9 +142,12 @@ bool TDataEdit::CloseQuery() {
 }
 
 void TDataEdit::Validate() {
-  if (fValidating) return;
-  fValidating = true;
   fOK = false;
+  if (sValidating) return;
+  sValidating = true;
+  struct Done {
+    ~Done() { sValidating = false; }
+  } done;
   try {
     const long double value = Number();
     if (fIntegerOnly && value != std::trunc(value)) throw EIntError("Entry must be an integer.");
@@ -167,7 +170,6 @@ void TDataEdit::Validate() {
     // nothing above the field could do better with it.
     Refuse(e.Message());
   }
-  fValidating = false;
 }
 
 void TDataEdit::Refuse(const QString& message) {

@@ -107,7 +107,9 @@ class TDataEdit : public QLineEdit {
   int fUnits = 1;
   bool fOK = false;
   bool fLoading = false;
-  bool fValidating = false;
+  // A field is telling the user about its entry: the focus moving about
+  // meanwhile validates no other field.
+  static inline bool sValidating = false;
 };
 
 }  // namespace pylox

@@ -104,6 +104,15 @@ class DataEditTest : public QObject {
     QCOMPARE(edit->text(), QString("5"));
     QCOMPARE(prompts.texts(), QStringList{"Entry must be less than or equal to 5"});
     QVERIFY(edit->hasFocus());  // back to the field
+
+    // Two bad entries: leaving one tells about that one only, and the focus
+    // does not bounce between them.
+    prompts.clear();
+    edit->setText("abc");
+    other->setText("xyz");
+    other->setFocus(Qt::TabFocusReason);
+    QCOMPARE(prompts.messages.size(), 1);
+    QVERIFY(edit->hasFocus());
   }
 
   void limitsAndNumber() {
