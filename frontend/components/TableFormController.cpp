@@ -423,7 +423,16 @@ QWidget* TTableForm::HostWindow() const {
 
 void TTableForm::SetSubWindow(QMdiSubWindow* window) {
   fSubWindow = window;
-  if (window) window->setWindowTitle(windowTitle());
+  if (!window) return;
+  window->setWindowTitle(windowTitle());
+  // Deactivation of a multiple-document child commits the current cell; a
+  // failed commit makes the child active again.
+  connect(window, &QMdiSubWindow::windowStateChanged, this,
+          [this](Qt::WindowStates oldState, Qt::WindowStates newState) {
+            if (fReleased || fCommitting || !(oldState & Qt::WindowActive) || (newState & Qt::WindowActive)) return;
+            if (!CommitCell() && fSubWindow && fSubWindow->mdiArea())
+              fSubWindow->mdiArea()->setActiveSubWindow(fSubWindow);
+          });
 }
 
 void TTableForm::AttachTable() {
@@ -493,9 +502,11 @@ void TTableForm::RefreshGrid() {
   const int visibleColumns = fData->VisibleColumnCount();
   const int rows = fData->RowCount();
   fHeadingRows = std::max(1, fData->HeadingRows());
-  fColumnsVisible = std::clamp(fColumnsVisible, std::min(1, visibleColumns), visibleColumns);
-  fRowsVisible = std::clamp(fRowsVisible, std::min(1, rows), std::min(rows, std::max(fRowsVisible, 1)));
-  if (fRowsVisible == 0 && rows > 0) fRowsVisible = std::min(rows, kMaxRowsShown);
+  // Rows and columns shown are clipped to what there is.
+  fColumnsVisible = std::min(fColumnsVisible, visibleColumns);
+  if (fColumnsVisible == 0) fColumnsVisible = visibleColumns;
+  fRowsVisible = std::min(fRowsVisible, rows);
+  if (fRowsVisible == 0) fRowsVisible = std::min(rows, kMaxRowsShown);
 
   const int currentRow = Grid->CurrentDataRow();
   const int currentCol = Grid->CurrentGridCol();
@@ -685,9 +696,16 @@ void TTableForm::GridScrolled() {
   }
 }
 
-void TTableForm::MajorChange() { RefreshGrid(); }
+void TTableForm::MajorChange() {
+  try {
+    RefreshGrid();
+  } catch (const Exception& e) {
+    ShowMessage(e.Message());
+  }
+}
 
 void TTableForm::CellChange(int col, int row) {
+  if (fReleased) return;
   const int gridCol = GridColOfColumn(col);
   if (gridCol < 1 || row < 0 || row >= Grid->rowCount()) return;
   const TColumn* column = fData->GetColumn(col);
@@ -790,7 +808,13 @@ void TTableForm::BtnDelClick() {
 
 void TTableForm::ControlEntered(int col, int row) {
   const int gridCol = GridColOfColumn(col);
-  if (gridCol < 1) return;
+  if (gridCol < 1 || fReleased) return;
+  // Leaving the cell being edited for a control commits it first.
+  if (!CommitCell()) {
+    Grid->fEditor->setFocus();
+    return;
+  }
+  RewriteCells();
   Grid->ForceCurrent(row, gridCol);
 }
 

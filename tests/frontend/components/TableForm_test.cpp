@@ -314,6 +314,58 @@ TEST_F(TableForm, DropDownListsAndSubTableButtons) {
   Flush();
 }
 
+TEST_F(TableForm, AControlGettingTheFocusCommitsTheCellFirst) {
+  auto tables = test::MakeLayerTables();
+  TGridTable& d = *tables->D;
+  d.SetRowCount(2);
+  d.Show();
+  TTableForm* form = d.Form();
+  form->Grid->ForceCurrent(0, 2);
+  Type(form, QStringLiteral("2*5"));
+  form->ControlEntered(0, 1);  // the drop-down list of layer 2
+  EXPECT_EQ(d.GetFloatValue(1, 0), 10);
+  EXPECT_EQ(form->Grid->CurrentGridCol(), 1);
+  // A bad entry keeps the cursor in its cell.
+  form->Grid->ForceCurrent(1, 2);
+  Type(form, QStringLiteral("ten"));
+  form->ControlEntered(0, 0);
+  ASSERT_EQ(gMessages.size(), 1u);
+  EXPECT_EQ(gMessages[0], QStringLiteral("ten is not a valid number."));
+  EXPECT_EQ(form->Grid->CurrentDataRow(), 1);
+  EXPECT_EQ(form->Grid->CurrentGridCol(), 2);
+}
+
+TEST_F(TableForm, LeavingTheGridCommits) {
+  auto t = TwoColumns(2);
+  t->Show();
+  TTableForm* form = t->Form();
+  form->activateWindow();
+  form->Grid->Editor()->setFocus();
+  Flush();
+  if (QApplication::focusWidget() != form->Grid->Editor()) GTEST_SKIP() << "no keyboard focus on this platform";
+  Type(form, QStringLiteral("abc"));
+  form->BtnAdd->setFocus();
+  ASSERT_EQ(gMessages.size(), 1u);
+  EXPECT_EQ(gMessages[0], QStringLiteral("abc is not a valid number."));
+  EXPECT_EQ(QApplication::focusWidget(), form->Grid->Editor());  // the grid gets the focus back
+  Type(form, QStringLiteral("1.5"));
+  form->BtnAdd->setFocus();
+  EXPECT_EQ(gMessages.size(), 1u);
+  EXPECT_EQ(t->GetFloatValue(0, 0), 1.5L);
+}
+
+TEST_F(TableForm, EscapeRestoresTheStoredText) {
+  auto t = TwoColumns(1);
+  t->SetFloatValue(0, 0, 3.25L);
+  t->Show();
+  TTableForm* form = t->Form();
+  Type(form, QStringLiteral("nonsense"));
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(form->Grid->Editor(), &escape);
+  EXPECT_EQ(form->Grid->Editor()->text(), QStringLiteral("3.25"));
+  EXPECT_TRUE(form->isVisible());
+}
+
 TEST_F(TableForm, ControlsFollowScrolling) {
   auto tables = test::MakeLayerTables();
   TGridTable& d = *tables->D;
@@ -415,8 +467,22 @@ TEST_F(TableForm, MultipleDocumentChild) {
   ASSERT_NE(sub, nullptr);
   EXPECT_EQ(sub->widget(), form);
   EXPECT_EQ(area.subWindowList().size(), 1);
+  // Deactivating the child commits its cell; a bad entry brings it back.
+  auto other = TwoColumns(1);
+  other->Show();
+  area.setActiveSubWindow(sub);
+  Type(form, QStringLiteral("bad"));
+  area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(other->Form()->HostWindow()));
+  ASSERT_EQ(gMessages.size(), 1u);
+  EXPECT_EQ(area.activeSubWindow(), sub);
+  Type(form, QStringLiteral("8"));
+  area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(other->Form()->HostWindow()));
+  EXPECT_EQ(t->GetFloatValue(0, 0), 8);
   sub->close();
   EXPECT_EQ(t->Form(), nullptr);
+  Flush();
+  EXPECT_EQ(area.subWindowList().size(), 1);
+  other.reset();
   Flush();
   EXPECT_EQ(area.subWindowList().size(), 0);
   TTableForm::SetMdiArea(nullptr);
