@@ -82,10 +82,12 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
-  // Child windows go before the project they show.
-  fMdiArea->closeAllSubWindows();
+  // Child windows go before the project they show: input windows commit as
+  // they close, and closed windows are deleted now, not after the project.
+  HideAll();
+  delete fMdiArea;
+  fMdiArea = nullptr;
   fTables->OnHideAll = nullptr;
-  fData.reset();
 }
 
 void TMainForm::Start(const QStringList& arguments) {
