@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -486,6 +487,22 @@ TEST_F(TableForm, MultipleDocumentChild) {
   Flush();
   EXPECT_EQ(area.subWindowList().size(), 0);
   TTableForm::SetMdiArea(nullptr);
+}
+
+TEST_F(TableForm, ATableOwnedByAMainWindowOpensInItsDocumentArea) {
+  QMainWindow main;
+  auto* area = new QMdiArea;
+  main.setCentralWidget(area);
+  main.resize(1000, 700);
+  main.show();
+  auto* t = new TGridTable(&main);
+  t->AddColumn<TFloatColumn>()->SetHeading({"Depth"});
+  t->Show();
+  ASSERT_NE(t->Form(), nullptr);
+  EXPECT_EQ(qobject_cast<QMdiSubWindow*>(t->Form()->HostWindow())->mdiArea(), area);
+  t->Hide();
+  Flush();
+  EXPECT_TRUE(area->subWindowList().isEmpty());
 }
 
 TEST_F(TableForm, UserResizeSnapsToWholeRows) {
