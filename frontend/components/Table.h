@@ -56,7 +56,7 @@ class TGridTable : public QObject {
   // identifier and joins the global table list.
   explicit TGridTable(QObject* AOwner = nullptr);
   // CreateCopy: a copy of Source's definitions (not its values) owned by
-  // AOwner, with the given ID, a fresh identifier, the owner's Units when the
+  // AOwner (its QObject parent; with nullptr the caller owns it), with the given ID, a fresh identifier, the owner's Units when the
   // owner is a table (else English) and MinRows rows of defaults.
   static TGridTable* CreateCopy(QObject* AOwner, int ID, const TGridTable& Source);
   // Detaches the window, sets RowCount to 0, frees the columns and leaves the
