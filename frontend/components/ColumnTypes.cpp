@@ -1,4 +1,4 @@
-// Unit ColumnTypes: the column classes and the unit-code conversion (Part 6.1).
+// Unit ColumnTypes: the column classes and the unit-code conversion.
 #include "frontend/components/ColumnTypes.h"
 
 #include <QComboBox>

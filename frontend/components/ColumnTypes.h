@@ -1,5 +1,5 @@
 // Unit ColumnTypes: the column classes of the grid table and the unit-code
-// conversion (Part 6.1).
+// conversion.
 //
 // A column holds one value per row; its kind decides the value type:
 //

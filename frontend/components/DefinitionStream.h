@@ -1,5 +1,5 @@
 // The component-stream value encoding in which a grid table's column
-// definitions (its "Col" property, Part 6.1) are stored: a sequence of typed
+// definitions (its "Col" property) are stored: a sequence of typed
 // values, each a one-byte tag followed by its data, little-endian.
 //
 //   tag  value            data

@@ -1,5 +1,4 @@
-// The template list of a table column (Part 6.1, `TGridTableList`, unit
-// TableFormController in the original; a header of its own here so that the
+// The template list of a table column (`TGridTableList`; a header of its own here so that the
 // column classes need no window headers).
 //
 // An element refers to a table either by its global table index (position in

@@ -1,4 +1,4 @@
-// Unit Misc: the expression evaluator (Part 6.3) and number formatting.
+// Unit Misc: the expression evaluator and number formatting.
 //
 // The evaluator works on text, as the Part describes it: parenthesised groups
 // are evaluated first and replaced by their value written with 18

@@ -1,7 +1,6 @@
-// Unit Misc: the expression evaluator behind every number the user types
-// (Part 6.3), the exception classes shared by the front end's components, and
-// the number formatting of the front end (general format, user's decimal
-// separator).
+// Unit Misc: the expression evaluator behind every number the user types,
+// the exception classes shared by the front end's components, and the number
+// formatting of the front end (general format, user's decimal separator).
 //
 // "The user's locale" is QLocale() — the application's default locale. A file
 // reader or writer that needs "." and "," for the duration of its work makes a
@@ -69,7 +68,7 @@ class EDivByZero : public EMathError {  // "Division by zero" (integer remainder
   using EMathError::EMathError;
 };
 
-// Evaluates a number or an arithmetic expression typed by the user (Part 6.3).
+// Evaluates a number or an arithmetic expression typed by the user.
 // Numbers are read with the user's decimal separator. Raises EAssignError with
 // "Entry could not be evaluated:" + CR + the reason; arithmetic failures raise
 // an EMathError.

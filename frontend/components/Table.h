@@ -1,5 +1,5 @@
 // Unit Table: the grid table component, the global table registry and the
-// column-kind registry (Part 6.1).
+// column-kind registry.
 //
 // A TGridTable is the front end's container for tabular input: an ordered
 // list of typed columns (ColumnTypes.h), each with one value per row. It is a
@@ -7,7 +7,7 @@
 // sub-table lives in a cell of a table column); it can open an editing window
 // (TTableForm, TableFormController.h).
 //
-// Building a table in code (what a form resource does in the original):
+// Building a table in code (the definitions a form resource would hold):
 //
 //   auto* t = new TGridTable(mainWindow);
 //   t->SetIdentifier(10);

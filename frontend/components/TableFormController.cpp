@@ -1,4 +1,4 @@
-// Unit TableFormController: the editing window of a grid table (Part 6.1).
+// Unit TableFormController: the editing window of a grid table.
 #include "frontend/components/TableFormController.h"
 
 #include <QApplication>

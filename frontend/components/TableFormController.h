@@ -1,5 +1,4 @@
-// Unit TableFormController: the editing window of a grid table (Part 6.1,
-// `TTableForm`). The template list TGridTableList is in GridTableList.h.
+// Unit TableFormController: the editing window of a grid table (`TTableForm`). The template list TGridTableList is in GridTableList.h.
 //
 // The window is created by TGridTable::Show / ShowModal and freed when it
 // closes; callers normally use only the table's methods. Its parts:

@@ -1,4 +1,4 @@
-// Unit WordRead: the text word reader (Part 6.2).
+// Unit WordRead: the text word reader.
 #include "frontend/components/WordRead.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
-// Unit WordRead: the text word reader (Part 6.2).
+// Unit WordRead: the text word reader.
 //
 // TWordReader reads a whole text file into memory as lines of words separated
 // by runs of spaces and tabs, and hands them out one by one: as words,
 // integers, floats, runs of text words, or whole lines. The project-file
-// readers (Part 3.3) and the plot-data reader (Part 5.1) parse through it.
+// readers and the plot-data reader parse through it.
 //
 //   TWordReader r(path);                 // raises EInOutError if unreadable
 //   QString title = r.ReadLine();        // whole line, spaces kept

@@ -1,4 +1,4 @@
-// Part 6.1: the column-definition stream ("Col" property): encoding, the
+// The column-definition stream ("Col" property): encoding, the
 // layout per column kind, the older forms, and errors.
 #include <gtest/gtest.h>
 

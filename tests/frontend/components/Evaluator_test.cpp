@@ -1,4 +1,4 @@
-// Part 6.3: the expression evaluator, as tables of cases.
+// The expression evaluator, as tables of cases.
 #include <gtest/gtest.h>
 
 #include "tests/frontend/components/QtPrinters.h"

@@ -1,4 +1,4 @@
-// Part 6.1: the grid table without its window: column kinds, rows, cells,
+// The grid table without its window: column kinds, rows, cells,
 // sub-tables, units, change tracking, identifiers and the registries.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// Part 6.1: the table editing window (TTableForm) under the offscreen
+// The table editing window (TTableForm) under the offscreen
 // platform: showing, buttons, entry and its messages, navigation, drop-down
 // lists and sub-table buttons, closing, embedding, resizing, and a picture.
 #include <gtest/gtest.h>

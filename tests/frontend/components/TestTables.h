@@ -1,4 +1,4 @@
-// Tables shaped like the program's (Part 3.6) for the component tests: the
+// Tables shaped like the program's for the component tests: the
 // layer table D with its templates, and the t-z depth table.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Part 6.2: the text word reader, rule by rule and message by message.
+// The text word reader, rule by rule and message by message.
 #include <gtest/gtest.h>
 
 #include "tests/frontend/components/QtPrinters.h"
@@ -239,7 +239,7 @@ TEST(WordReader, ReadWords) {
 }
 
 TEST(WordReader, CurrentLineWordCountIsThatOfTheLineBeingRead) {
-  // How the project reader recognises optional words (Part 3.3).
+  // How the project reader recognises optional words.
   TWordReader r = TWordReader::FromText(QStringLiteral("10 1.5\n1 2 3 4 5 6 7 8 9 10\n1 2\n"));
   r.ReadInteger();
   r.ReadFloat();
