@@ -118,15 +118,19 @@ std::string repeat(char c, int n) { return n > 0 ? std::string(static_cast<size_
 
 std::string fmtI(long long value, int w) { return rightJustify(std::to_string(value), w); }
 
-std::string fmtF(double value, int w, int d) {
-  if (!std::isfinite(value)) return std::string(static_cast<size_t>(w), '*');
-  std::string s = toFixed(value, d);
+// Right-justifies a number whose text has a leading "0." (or "-0."); when the
+// field is one column short, the leading zero goes (".500" in F4.3).
+static std::string fitLeadingZero(std::string s, int w) {
   if (static_cast<int>(s.size()) == w + 1) {
-    // No room for the leading zero of a number below one: drop it (".500").
     if (s.rfind("0.", 0) == 0) s.erase(0, 1);
     else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
   }
   return rightJustify(s, w);
+}
+
+std::string fmtF(double value, int w, int d) {
+  if (!std::isfinite(value)) return std::string(static_cast<size_t>(w), '*');
+  return fitLeadingZero(toFixed(value, d), w);
 }
 
 std::string fmtE(double value, int w, int d) {
@@ -134,12 +138,7 @@ std::string fmtE(double value, int w, int d) {
   std::string mant;
   int e = 0;
   decompose(value, d, mant, e);
-  std::string s = (value < 0 ? "-" : "") + std::string("0.") + mant + exponentText(e);
-  if (static_cast<int>(s.size()) == w + 1) {
-    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-    else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
-  }
-  return rightJustify(s, w);
+  return fitLeadingZero((value < 0 ? "-" : "") + std::string("0.") + mant + exponentText(e), w);
 }
 
 std::string fmtPE(double value, int w, int d) {
