@@ -11,25 +11,18 @@
 #include "frontend/components/DefinitionStream.h"
 #include "frontend/components/Misc.h"
 #include "frontend/components/Table.h"
+#include "tests/frontend/components/ErrorOf.h"
 #include "tests/frontend/components/TestTables.h"
 
 namespace pylox {
 namespace {
 
+using test::ErrorOf;
+
 QByteArray Bytes(std::initializer_list<int> values) {
   QByteArray out;
   for (int v : values) out.append(static_cast<char>(v));
   return out;
-}
-
-template <class F>
-QString ErrorOf(F action) {
-  try {
-    action();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return QStringLiteral("<no error>");
 }
 
 TEST(DefinitionStream, ValueEncoding) {

@@ -10,23 +10,15 @@
 
 #include "frontend/components/Misc.h"
 #include "frontend/components/Table.h"
+#include "tests/frontend/components/ErrorOf.h"
 #include "tests/frontend/components/LocaleGuard.h"
 #include "tests/frontend/components/TestTables.h"
 
 namespace pylox {
 namespace {
 
+using test::ErrorOf;
 using test::LocaleGuard;
-
-template <class F>
-QString ErrorOf(F action) {
-  try {
-    action();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return QStringLiteral("<no error>");
-}
 
 // A table with one column of every kind.
 struct AllKinds {

@@ -5,6 +5,7 @@
 
 #include "frontend/components/Misc.h"
 #include "frontend/components/WordRead.h"
+#include "tests/frontend/components/ErrorOf.h"
 #include "tests/frontend/components/LocaleGuard.h"
 #include "tests/support/TempDir.h"
 
@@ -28,12 +29,7 @@ QString IntegerMessage(int line, int item) {
 // The message of the EInOutError raised by `read`.
 template <class F>
 QString ErrorOf(F read) {
-  try {
-    read();
-  } catch (const EInOutError& e) {
-    return e.Message();
-  }
-  return QStringLiteral("<no error>");
+  return test::ErrorOf<EInOutError>(read);
 }
 
 // ---- Loading ----
