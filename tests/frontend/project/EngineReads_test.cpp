@@ -78,13 +78,7 @@ TEST_F(ProjectTest, TheEngineReadsWhatTheWriterWrites) {
   for (int units : {kEnglishUnits, kSIUnits}) {
     for (bool charts : {true, false}) {
       SCOPED_TRACE(std::to_string(units) + (charts ? " charts" : " lengths"));
-      data = TProgramData::Create(tables);
-      data->ChangeUnitSystem(units);
-      FillEveryKind(*data);
-      if (!charts) {
-        data->IChart = 0;
-        data->IPENT = 1;
-      }
+      NewEveryKind(units, charts);
       const ReadResult r = EngineRead(SaveAs("engine.px9d"));
       const Problem& p = r.problem;
       const Controls& c = p.enteredControls;

@@ -53,12 +53,8 @@ TEST_F(ProjectTest, EveryKindAndMethodRoundTrips) {
   for (int units : {kEnglishUnits, kSIUnits}) {
     for (bool charts : {true, false}) {
       SCOPED_TRACE(std::to_string(units) + (charts ? " charts" : " lengths"));
-      data = TProgramData::Create(tables);
-      data->ChangeUnitSystem(units);
-      FillEveryKind(*data);
+      NewEveryKind(units, charts);
       if (!charts) {
-        data->IChart = 0;
-        data->IPENT = 1;
         data->PrintTZCurves = 0;
         // Without charts the file carries no chart settings: a reader
         // gives the defaults.

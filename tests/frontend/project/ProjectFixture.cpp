@@ -33,6 +33,16 @@ void ProjectTest::Open(const QString& path, int filter) {
   data = TProgramData::CreateFromFile(tables, path, filter);
 }
 
+void ProjectTest::NewEveryKind(int units, bool charts) {
+  data = TProgramData::Create(tables);
+  data->ChangeUnitSystem(units);
+  FillEveryKind(*data);
+  if (!charts) {
+    data->IChart = 0;
+    data->IPENT = 1;
+  }
+}
+
 long double ProjectTest::SubFloat(int layer, int column, int row) const {
   return Sub(layer)->GetData(column, row)->Float();
 }

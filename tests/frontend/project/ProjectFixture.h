@@ -27,6 +27,10 @@ class ProjectTest : public ::testing::Test {
   std::string SaveAs(const std::string& name);
   // Replaces the current project by the file read with `filter`.
   void Open(const QString& path, int filter = ffVersion9);
+  // Replaces the current project by a new one in `units` filled by
+  // FillEveryKind; without `charts`, design charts are off and a series of
+  // lengths is evaluated instead.
+  void NewEveryKind(int units, bool charts);
 
   TGridTable* Sub(int layer) const { return tables.LayerParams(layer); }
   long double SubFloat(int layer, int column, int row) const;
