@@ -118,6 +118,53 @@ void Guarded(QWidget* control, F action) {
   }
 }
 
+// The class reference of column kind C, named `name`.
+template <class C>
+TColumnClass ColumnClassOf(const char* name) {
+  return {name, [](TGridTable* owner) -> std::unique_ptr<TColumn> { return std::make_unique<C>(owner); },
+          &C::CreateFromStream};
+}
+
+// Calls `column`'s OnEnterControl when the control of shown row `index`
+// gets the keyboard focus.
+void WatchFocus(TColumn* column, QWidget* control, int index) {
+  control->installEventFilter(new TFocusWatcher(control, [column, index] {
+    if (column->OnEnterControl) column->OnEnterControl(column, column->ControlsTopRow() + index);
+  }));
+}
+
+// The control of shown row `index`, or nullptr outside the list.
+template <class W>
+W* ControlAt(const std::vector<QPointer<W>>& controls, int index) {
+  if (index < 0 || index >= static_cast<int>(controls.size())) return nullptr;
+  return controls[static_cast<size_t>(index)];
+}
+
+// Hides the controls, deletes them once control returns to the event loop,
+// and empties the list.
+template <class W>
+void DiscardControls(std::vector<QPointer<W>>& controls) {
+  for (auto& control : controls) {
+    if (!control) continue;
+    control->hide();
+    control->deleteLater();
+  }
+  controls.clear();
+}
+
+// For each row of a table column with an object: `onTable` for a sub-table,
+// `onOther(row, object)` for any other object.
+template <class OnTable, class OnOther>
+void ForEachObject(const TTableColumn& column, OnTable onTable, OnOther onOther) {
+  for (int i = 0; i < column.Count(); ++i) {
+    QObject* object = column.GetObjValue(i);
+    if (auto* table = qobject_cast<TGridTable*>(object))
+      onTable(table);
+    else if (object)
+      onOther(i, object);
+  }
+}
+
 }  // namespace
 
 long double UnitFactor(const QString& unitsCode) {
@@ -286,9 +333,7 @@ TEnumColumn::TEnumColumn(TGridTable* owner) : TColumn(owner) {}
 TEnumColumn::~TEnumColumn() { ReleaseControls(); }
 
 const TColumnClass& TEnumColumn::Class() {
-  static const TColumnClass cls{"TEnumColumn",
-                                [](TGridTable* owner) -> std::unique_ptr<TColumn> { return std::make_unique<TEnumColumn>(owner); },
-                                &TEnumColumn::CreateFromStream};
+  static const TColumnClass cls = ColumnClassOf<TEnumColumn>("TEnumColumn");
   return cls;
 }
 
@@ -373,10 +418,7 @@ bool TEnumColumn::ControlsAllocated() const { return fControlsParent != nullptr;
 
 QWidget* TEnumColumn::GetControl(int index) const { return Combo(index); }
 
-QComboBox* TEnumColumn::Combo(int index) const {
-  if (index < 0 || index >= static_cast<int>(fControls.size())) return nullptr;
-  return fControls[static_cast<size_t>(index)];
-}
+QComboBox* TEnumColumn::Combo(int index) const { return ControlAt(fControls, index); }
 
 void TEnumColumn::AllocateControls(QWidget* parent, int topRow, int count) {
   if (!parent) throw Exception(QStringLiteral("null parent"));
@@ -392,20 +434,13 @@ void TEnumColumn::AllocateControls(QWidget* parent, int topRow, int count) {
     combo->setCurrentIndex(GetIntValue(topRow + i) - 1);
     QObject::connect(combo, &QComboBox::activated, combo,
                      [this, i, combo](int entry) { Guarded(combo, [&] { ComboChosen(i, entry); }); });
-    combo->installEventFilter(new TFocusWatcher(combo, [this, i] {
-      if (OnEnterControl) OnEnterControl(this, fControlsTopRow + i);
-    }));
+    WatchFocus(this, combo, i);
     fControls.emplace_back(combo);
   }
 }
 
 void TEnumColumn::ReleaseControls() {
-  for (auto& combo : fControls) {
-    if (!combo) continue;
-    combo->hide();
-    combo->deleteLater();
-  }
-  fControls.clear();
+  DiscardControls(fControls);
   fControlsParent = nullptr;
 }
 
@@ -455,9 +490,7 @@ void TEnumColumn::ClearEnumStr() {
 TIntColumn::TIntColumn(TGridTable* owner) : TColumn(owner) {}
 
 const TColumnClass& TIntColumn::Class() {
-  static const TColumnClass cls{"TIntColumn",
-                                [](TGridTable* owner) -> std::unique_ptr<TColumn> { return std::make_unique<TIntColumn>(owner); },
-                                &TIntColumn::CreateFromStream};
+  static const TColumnClass cls = ColumnClassOf<TIntColumn>("TIntColumn");
   return cls;
 }
 
@@ -532,9 +565,7 @@ std::unique_ptr<TColumn> TIntColumn::Clone(TGridTable* newOwner) const {
 TFloatColumn::TFloatColumn(TGridTable* owner) : TColumn(owner) {}
 
 const TColumnClass& TFloatColumn::Class() {
-  static const TColumnClass cls{"TFloatColumn",
-                                [](TGridTable* owner) -> std::unique_ptr<TColumn> { return std::make_unique<TFloatColumn>(owner); },
-                                &TFloatColumn::CreateFromStream};
+  static const TColumnClass cls = ColumnClassOf<TFloatColumn>("TFloatColumn");
   return cls;
 }
 
@@ -666,9 +697,7 @@ TTableColumn::~TTableColumn() {
 }
 
 const TColumnClass& TTableColumn::Class() {
-  static const TColumnClass cls{"TTableColumn",
-                                [](TGridTable* owner) -> std::unique_ptr<TColumn> { return std::make_unique<TTableColumn>(owner); },
-                                &TTableColumn::CreateFromStream};
+  static const TColumnClass cls = ColumnClassOf<TTableColumn>("TTableColumn");
   return cls;
 }
 
@@ -783,23 +812,17 @@ bool TTableColumn::Changed() const {
 }
 
 void TTableColumn::HideDetails() {
-  for (int i = 0; i < Count(); ++i) {
-    QObject* object = fValues[static_cast<size_t>(i)].get();
-    if (auto* table = qobject_cast<TGridTable*>(object))
-      table->Hide();
-    else if (object && OnHide)
-      OnHide(this, i, object);
-  }
+  ForEachObject(*this, [](TGridTable* table) { table->Hide(); },
+                [this](int row, QObject* object) {
+                  if (OnHide) OnHide(this, row, object);
+                });
 }
 
 void TTableColumn::ResetDetailsChanged() {
-  for (int i = 0; i < Count(); ++i) {
-    QObject* object = fValues[static_cast<size_t>(i)].get();
-    if (auto* table = qobject_cast<TGridTable*>(object))
-      table->ResetChanged();
-    else if (object && OnResetChanged)
-      OnResetChanged(this, i, object);
-  }
+  ForEachObject(*this, [](TGridTable* table) { table->ResetChanged(); },
+                [this](int row, QObject* object) {
+                  if (OnResetChanged) OnResetChanged(this, row, object);
+                });
 }
 
 int TTableColumn::MinColumnWidth(const QFontMetrics& font, int pixelsPerInch) const {
@@ -807,13 +830,10 @@ int TTableColumn::MinColumnWidth(const QFontMetrics& font, int pixelsPerInch) co
 }
 
 void TTableColumn::ConvertUnits(int newUnits) {
-  for (int i = 0; i < Count(); ++i) {
-    QObject* object = fValues[static_cast<size_t>(i)].get();
-    if (auto* table = qobject_cast<TGridTable*>(object))
-      table->SetUnits(newUnits);
-    else if (object && OnSetUnits)
-      OnSetUnits(this, i, object, newUnits);
-  }
+  ForEachObject(*this, [newUnits](TGridTable* table) { table->SetUnits(newUnits); },
+                [this, newUnits](int row, QObject* object) {
+                  if (OnSetUnits) OnSetUnits(this, row, object, newUnits);
+                });
 }
 
 void TTableColumn::WriteDefinition(TWriter& writer) const {
@@ -863,10 +883,7 @@ bool TTableColumn::ControlsAllocated() const { return fControlsParent != nullptr
 
 QWidget* TTableColumn::GetControl(int index) const { return Button(index); }
 
-QPushButton* TTableColumn::Button(int index) const {
-  if (index < 0 || index >= static_cast<int>(fControls.size())) return nullptr;
-  return fControls[static_cast<size_t>(index)];
-}
+QPushButton* TTableColumn::Button(int index) const { return ControlAt(fControls, index); }
 
 void TTableColumn::AllocateControls(QWidget* parent, int topRow, int count) {
   if (!parent) throw Exception(QStringLiteral("null parent"));
@@ -882,20 +899,13 @@ void TTableColumn::AllocateControls(QWidget* parent, int topRow, int count) {
     QObject::connect(button, &QPushButton::clicked, button, [this, i, button] {
       Guarded(button, [&] { ButtonClick(fControlsTopRow + i); });
     });
-    button->installEventFilter(new TFocusWatcher(button, [this, i] {
-      if (OnEnterControl) OnEnterControl(this, fControlsTopRow + i);
-    }));
+    WatchFocus(this, button, i);
     fControls.emplace_back(button);
   }
 }
 
 void TTableColumn::ReleaseControls() {
-  for (auto& button : fControls) {
-    if (!button) continue;
-    button->hide();
-    button->deleteLater();
-  }
-  fControls.clear();
+  DiscardControls(fControls);
   fControlsParent = nullptr;
 }
 
@@ -905,9 +915,7 @@ void TTableColumn::ReleaseControls() {
 TStringColumn::TStringColumn(TGridTable* owner) : TColumn(owner) {}
 
 const TColumnClass& TStringColumn::Class() {
-  static const TColumnClass cls{"TStringColumn",
-                                [](TGridTable* owner) -> std::unique_ptr<TColumn> { return std::make_unique<TStringColumn>(owner); },
-                                &TStringColumn::CreateFromStream};
+  static const TColumnClass cls = ColumnClassOf<TStringColumn>("TStringColumn");
   return cls;
 }
 
