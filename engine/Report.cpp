@@ -245,10 +245,22 @@ bool ReportWriter::layerEcho(const Problem& p, size_t k, const models::LayerEsti
       lines.push_back(valueLine("STRENGTH REDUCTION FACTOR-ALPHA", e.coefficient, marks ? mark(e.coefficientMarked) : 0));
       lines.push_back(valueLine("END BEARING COEFFICIENT-Nc", e.nc, marks ? mark(e.ncMarked) : 0));
     };
+    // The friction angle line; where the method can do without one, it is
+    // left out when no angle was entered at either end.
+    auto frictionAngle = [&](bool required) {
+      if (required || phiEnteredSomewhere) lines.push_back(valueLine("INTERNAL FRICTION ANGLE, DEG.", e.phi, mark(e.phiMarked)));
+    };
     auto soilTail = [&](bool blows) {
       if (blows) lines.push_back(valueLine(kBlowsLabel, v.blows));
       lines.push_back(valueLine(lb.unitWeight, v.gamma));
       lines.push_back(valueLine(lb.maxTransfer, v.maxSide));
+      lines.push_back(valueLine(lb.depth, depth));
+    };
+    // Strong and weak rock end with the intact modulus, RQD, unit weight and depth.
+    auto rockTail = [&] {
+      lines.push_back(valueLine(lb.intactModulus, v.modulus));
+      lines.push_back(valueLine("ROCK QUALITY DESIGNATION (RQD) %", v.rqd));
+      lines.push_back(valueLine(lb.unitWeight, v.gamma));
       lines.push_back(valueLine(lb.depth, depth));
     };
 
@@ -265,8 +277,9 @@ bool ReportWriter::layerEcho(const Problem& p, size_t k, const models::LayerEsti
           if (mEnteredSomewhere) lines.push_back(valueLine("PRECONSOLIDATION STRESS EXPONENT - M", v.coefficient));
           lines.push_back(valueLine("OVER CONSOLIDATION RATIO - OCR", e.ocr, mark(e.ocrMarked)));
         }
-        if (layer.method != 2 || phiEnteredSomewhere)
-          lines.push_back(valueLine("INTERNAL FRICTION ANGLE, DEG.", e.phi, mark(e.phiMarked)));
+        // The beta method may do without a friction angle; Ko and GEC10 print
+        // the one entered or estimated from the blow count.
+        frictionAngle(layer.method != 2);
         soilTail(true);
         break;
       case kClay:
@@ -276,9 +289,7 @@ bool ReportWriter::layerEcho(const Problem& p, size_t k, const models::LayerEsti
           lines.push_back(choiceLine("TYPE OF TEST", testText(v.testType)));
           const float ciuc = est != nullptr ? units_.stress(e.ciucStrength) : v.cu;
           lines.push_back(valueLine(lb.ciuc, ciuc, mark(e.ciucMarked && !si)));
-          lines.push_back(valueLine(lb.unitWeight, v.gamma));
-          lines.push_back(valueLine(lb.maxTransfer, v.maxSide));
-          lines.push_back(valueLine(lb.depth, depth));
+          soilTail(false);
         } else {
           soilTail(true);
         }
@@ -295,10 +306,7 @@ bool ReportWriter::layerEcho(const Problem& p, size_t k, const models::LayerEsti
         lines.push_back(valueLine(lb.thickness, v.thickness));
         lines.push_back(valueLine(lb.rockStrength, v.quRock));
         lines.push_back(valueLine(lb.concreteStrength, v.quConcrete));
-        lines.push_back(valueLine(lb.intactModulus, v.modulus));
-        lines.push_back(valueLine("ROCK QUALITY DESIGNATION (RQD) %", v.rqd));
-        lines.push_back(valueLine(lb.unitWeight, v.gamma));
-        lines.push_back(valueLine(lb.depth, depth));
+        rockTail();
         break;
       case kDecomposedRock:
         lines.push_back(valueLine(lb.gravelModulus, v.modulus));
@@ -310,10 +318,7 @@ bool ReportWriter::layerEcho(const Problem& p, size_t k, const models::LayerEsti
         lines.push_back(valueLine(lb.slump, v.slump));
         lines.push_back(valueLine("ANGLE OF INTERFACE FRICTION, DEG.", v.delta));
         lines.push_back(valueLine(lb.rockStrength, v.quRock));
-        lines.push_back(valueLine(lb.intactModulus, v.modulus));
-        lines.push_back(valueLine("ROCK QUALITY DESIGNATION (RQD) %", v.rqd));
-        lines.push_back(valueLine(lb.unitWeight, v.gamma));
-        lines.push_back(valueLine(lb.depth, depth));
+        rockTail();
         break;
       case kGravellySand:
       case kGravel:
@@ -322,22 +327,20 @@ bool ReportWriter::layerEcho(const Problem& p, size_t k, const models::LayerEsti
         soilTail(true);
         break;
       case kCfaSand:
+      case kCfaClay:
         if (layer.method == 2) {
+          // European LPC: both kinds from the cone resistance.
           lines.push_back(valueLine(lb.qc, v.qc));
           soilTail(false);
-        } else if (layer.method == 3) {
+        } else if (kind == kCfaSand && layer.method == 3) {
+          // FHWA: the friction angle, when one was entered, as for sand.
           lines.push_back(valueLine(kBetaLabel, e.coefficient, mark(e.coefficientMarked)));
+          frictionAngle(false);
           soilTail(true);
-        } else {
+        } else if (kind == kCfaSand) {
           lines.push_back(valueLine(kBlowsLabel, v.blows));
           // The soil type at the top of the layer decides for the whole layer.
           lines.push_back(choiceLine("SOIL TYPE", static_cast<int>(layer.atTop().soilType) == 1 ? "SAND" : "SILT"));
-          soilTail(false);
-        }
-        break;
-      case kCfaClay:
-        if (layer.method == 2) {
-          lines.push_back(valueLine(lb.qc, v.qc));
           soilTail(false);
         } else if (layer.method == 3) {
           clayCoefficients(true);

@@ -243,14 +243,20 @@ TEST(CapacityRun, IntervalTableInterpolatesBetweenRows) {
   EXPECT_EQ(rows[2].substr(27, 9), wt);
 }
 
-TEST(CapacityRun, DesignChartSeriesOfTwentyCases) {
+// A design-chart run of a 40 ft shaft in clay: the shaft line (DSTART
+// DIALIM ...) and the chart lines (PDMIN PDINCR DIAMINCR NPOINTPD, PDSETT).
+RunOutput runDesignCharts(const char* line4, const char* chartLines) {
   Project p;
   p.line3 = "2 1 0.7 1 0 2 0 1 0 0 0 0";
+  p.line4 = line4;
   p.line5 = "1 50 40 2 3";
-  p.series = "30 3 0.5 2\n0.25 0.5\n";
-  p.line4 = "3 5 0 0 0 0 3600000";
+  p.series = chartLines;
   p.layers = clay(80, 2000);
-  const RunOutput out = run(p.text());
+  return run(p.text());
+}
+
+TEST(CapacityRun, DesignChartSeriesOfTwentyCases) {
+  const RunOutput out = runDesignCharts("3 5 0 0 0 0 3600000", "30 3 0.5 2\n0.25 0.5\n");
   EXPECT_EQ(out.status, kStatusOk);
   int at = 0;
   for (int k = 0; k < 20; ++k) {
@@ -287,13 +293,7 @@ TEST(CapacityRun, DesignChartSeriesOfTwentyCases) {
 }
 
 TEST(CapacityRun, NineChartDiametersPrintTwoBlocksPerSettlement) {
-  Project p;
-  p.line3 = "2 1 0.7 1 0 2 0 1 0 0 0 0";
-  p.line5 = "1 50 40 2 3";
-  p.series = "40 3 0.5 1\n0.5\n";
-  p.line4 = "3 7 0 0 0 0 3600000";
-  p.layers = clay(80, 2000);
-  const RunOutput out = run(p.text());
+  const RunOutput out = runDesignCharts("3 7 0 0 0 0 3600000", "40 3 0.5 1\n0.5\n");
   EXPECT_EQ(out.status, kStatusOk);
   const int charts = out.find("     DESIGN CHART CURVES");
   ASSERT_GE(charts, 0);
@@ -393,7 +393,7 @@ TEST(CapacityRun, ResultRowLayout) {
 // an SI project.
 TEST(CapacityRun, SoilEchoOfEveryKind) {
   Project p;
-  p.line5 = "11 100 10 2 3";
+  p.line5 = "12 100 10 2 3";
   p.layers =
       "1 5\n0 115 32 0 15 0 0 1 1\n0 115 32 0 15 0 0 1 1\n1\n0 0\n"                      // sand, Ko
       "2 10\n0 120 0 1000 0 3 0 0 1 1\n0 120 0 1200 0 3 0 0 1 1\n2\n0 0\n"              // clay GEC10, UU
@@ -405,7 +405,8 @@ TEST(CapacityRun, SoilEchoOfEveryKind) {
       "8 40\n125 30 0 0 0 1 1\n125 30 0 0 0 1 1\n"
       "9 45\n125 30 0 0 0 1 1\n125 30 0 0 0 1 1\n"
       "10 50\n120 20 2 0 0 0 0 0 1 1\n120 20 2 0 0 0 0 0 1 1\n1\n"
-      "11 55\n115 0 0 100000 0 0 0 0 1 1\n115 0 0 100000 0 0 0 0 1 1\n2\n";
+      "11 55\n115 0 0 100000 0 0 0 0 1 1\n115 0 0 100000 0 0 0 0 1 1\n2\n"
+      "10 60\n120 20 1 0 0.5 32 0 0 1 1\n120 20 1 0 0.5 32 0 0 1 1\n3\n";  // CFA sand by FHWA
   const RunOutput out = run(p.text());
   const char* const headings[] = {
       "     LAYER NO  1----SAND",
@@ -419,6 +420,7 @@ TEST(CapacityRun, SoilEchoOfEveryKind) {
       "    LAYER NO  9----GRAVEL",
       "     LAYER NO 10----SAND FOR CFA PILES USING COLEMAN AND ARCEMENT METHOD",
       "     LAYER NO 11----CLAY FOR CFA PILES USING EUROPEAN LPC METHOD",
+      "     LAYER NO 12----SAND FOR CFA PILES USING FHWA ONEIL AND REESE (1999) METHOD",
   };
   int at = 0;
   for (const char* h : headings) {
@@ -437,6 +439,19 @@ TEST(CapacityRun, SoilEchoOfEveryKind) {
   EXPECT_TRUE(out.has("       SOIL TYPE                                         = SILT"));
   EXPECT_TRUE(out.has("       QC, FROM CONE PENETRATION DATA LB/SQ FT           = 1.000E+05"));
   EXPECT_TRUE(out.has("     (*) ESTIMATED BY THE PROGRAM BASED ON OTHER PARAMETERS"));
+  // A CFA sand by FHWA echoes the friction angle it was given, after beta.
+  const int cfaFhwa = out.find("     LAYER NO 12");
+  ASSERT_GE(cfaFhwa, 0);
+  const std::vector<std::string> cfaTop(out.report.begin() + cfaFhwa + 4, out.report.begin() + cfaFhwa + 11);
+  const std::vector<std::string> cfaExpected = {
+      "       SKIN FRICTION COEFFICIENT- BETA                   = 5.000E-01     ",
+      "       INTERNAL FRICTION ANGLE, DEG.                     = 3.200E+01     ",
+      "       BLOWS PER FOOT FROM STANDARD PENETRATION TEST     = 2.000E+01",
+      "       SOIL UNIT WEIGHT, LB/CU FT                        = 1.200E+02",
+      "       MAXIMUM LOAD TRANSFER FOR SOIL, LB/SQ FT          = 1.000E+10",
+      "       DEPTH, FT                                         = 5.500E+01",
+      ""};
+  EXPECT_EQ(cfaTop, cfaExpected);
 
   Project si;
   si.units = "2";

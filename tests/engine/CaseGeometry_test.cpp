@@ -62,13 +62,19 @@ Controls series(float dstart, float dialim) {
   return c;
 }
 
-TEST(SeriesPlan, DesignChartsRunLengthsOutsideDiameters) {
-  Controls c = series(3.0f, 5.0f);
+// Design charts of the lengths 40 ft down to 30 ft in 3 ft steps, diameters
+// in 0.5 ft steps.
+Controls chartSeries(float dstart, float dialim) {
+  Controls c = series(dstart, dialim);
   c.IChart = 1;
   c.DIAMINCR = 0.5f;
   c.PDMIN = 30.0f;
   c.PDINCR = 3.0f;
-  const SeriesPlan plan = planSeries(c);
+  return c;
+}
+
+TEST(SeriesPlan, DesignChartsRunLengthsOutsideDiameters) {
+  const SeriesPlan plan = planSeries(chartSeries(3.0f, 5.0f));
   ASSERT_EQ(plan.cases.size(), 20u);
   EXPECT_EQ(plan.diameters, 5);
   EXPECT_EQ(plan.lengths, 4);
@@ -87,12 +93,7 @@ TEST(SeriesPlan, DesignChartsRunLengthsOutsideDiameters) {
 }
 
 TEST(SeriesPlan, TwentyOneChartDiametersStopAfterTwenty) {
-  Controls c = series(3.0f, 13.0f);
-  c.IChart = 1;
-  c.DIAMINCR = 0.5f;
-  c.PDMIN = 30.0f;
-  c.PDINCR = 3.0f;
-  const SeriesPlan plan = planSeries(c);
+  const SeriesPlan plan = planSeries(chartSeries(3.0f, 13.0f));
   EXPECT_EQ(plan.cases.size(), 20u);
   EXPECT_TRUE(plan.endedByLimit);
   EXPECT_EQ(plan.lengths, 1);
