@@ -21,24 +21,32 @@ constexpr std::array<float, 13> kCaSand = {3.0f, 3.0f, 3.0f, 2.5f, 1.75f, 1.4f, 
 constexpr std::array<float, 13> kCaSilt = {3.0f, 2.2f, 1.4f, 1.1f, 0.9f, 0.78f, 0.68f, 0.62f, 0.58f, 0.5f, 0.38f, 0.25f, 0.2f};
 constexpr float kCaBetaBeyond = 0.2f;
 
-// LPCCLAY, European LPC unit side resistance of clay (psf) against qc (psf).
-constexpr std::array<float, 10> kLpcClayQc = {0, 10442.5f, 20885, 31327.5f, 41770, 62655, 83540, 104425, 125310, 146195};
-constexpr std::array<float, 10> kLpcClay1 = {0, 626.6f, 1148.7f, 1566.4f, 1629.0f, 1670.8f, 1712.6f, 1733.5f, 1743.9f, 1754.3f};
-constexpr std::array<float, 10> kLpcClay2 = {0, 1044.3f, 1629.0f, 1775.2f, 2088.5f, 2401.8f, 2506.2f, 2548.0f, 2569.0f, 2589.7f};
-constexpr float kLpcClayBeyond1 = 1754.3f;
-constexpr float kLpcClayBeyond2 = 2589.7f;
-constexpr float kLpcClayBlendLow = 25062.0f;   // psf
-constexpr float kLpcClayBlendHigh = 104425.0f; // psf
+// A European LPC chart: unit side resistance qs (psf) against qc (psf), two
+// curves on the same qc points, each with its value beyond the last point.
+// Below the qc limit `low` curve 1 holds, from `high` on curve 2, and in
+// between the two are blended linearly in qc.
+struct LpcChart {
+  std::array<float, 10> qc;
+  std::array<float, 10> curve1;
+  std::array<float, 10> curve2;
+  float beyond1, beyond2;  // psf
+  float low, high;         // psf
+};
 
-// LPCSAND, European LPC unit side resistance of sand (psf) against qc (psf);
-// the last abscissa is listed three times, as in the method's table.
-constexpr std::array<float, 10> kLpcSandQc = {0, 104425, 208850, 313275, 417700, 522125, 626550, 730975, 730975, 730975};
-constexpr std::array<float, 10> kLpcSand1 = {0, 584.8f, 626.6f, 668.3f, 689.2f, 710.1f, 710.1f, 710.1f, 710.1f, 710.1f};
-constexpr std::array<float, 10> kLpcSand2 = {0, 1253.1f, 1566.4f, 1629.0f, 1670.8f, 1691.7f, 1691.7f, 1691.7f, 1691.7f, 1691.7f};
-constexpr float kLpcSandBeyond1 = 710.1f;
-constexpr float kLpcSandBeyond2 = 1691.7f;
-constexpr float kLpcSandBlendLow = 73097.5f;   // psf
-constexpr float kLpcSandBlendHigh = 104425.0f; // psf
+// LPCCLAY, European LPC unit side resistance of clay.
+constexpr LpcChart kLpcClay = {
+    {0, 10442.5f, 20885, 31327.5f, 41770, 62655, 83540, 104425, 125310, 146195},
+    {0, 626.6f, 1148.7f, 1566.4f, 1629.0f, 1670.8f, 1712.6f, 1733.5f, 1743.9f, 1754.3f},
+    {0, 1044.3f, 1629.0f, 1775.2f, 2088.5f, 2401.8f, 2506.2f, 2548.0f, 2569.0f, 2589.7f},
+    1754.3f, 2589.7f, 25062.0f, 104425.0f};
+
+// LPCSAND, European LPC unit side resistance of sand; the last abscissa is
+// listed three times, as in the method's table.
+constexpr LpcChart kLpcSand = {
+    {0, 104425, 208850, 313275, 417700, 522125, 626550, 730975, 730975, 730975},
+    {0, 584.8f, 626.6f, 668.3f, 689.2f, 710.1f, 710.1f, 710.1f, 710.1f, 710.1f},
+    {0, 1253.1f, 1566.4f, 1629.0f, 1670.8f, 1691.7f, 1691.7f, 1691.7f, 1691.7f, 1691.7f},
+    710.1f, 1691.7f, 73097.5f, 104425.0f};
 
 constexpr float kCptTipSand = 0.375f;  // dimensionless, LPC sand
 constexpr float kCptTipClay = 0.15f;   // dimensionless, LPC clay
@@ -49,11 +57,17 @@ float table(std::span<const float> x, std::span<const float> y, float at, float 
   return lookup(x, y, at, y[0], beyond);
 }
 
+float lpcCurve(const LpcChart& chart, int curve, float qc) {
+  return curve == 1 ? table(chart.qc, chart.curve1, qc, chart.beyond1) : table(chart.qc, chart.curve2, qc, chart.beyond2);
+}
+
 // qs = q2 + (high − qc)·(q1 − q2)/(high − low) between the two qc limits.
-float blend(float qc, float low, float high, float q1, float q2) {
-  if (qc < low) return q1;
-  if (qc >= high) return q2;
-  return q2 + (high - qc) * (q1 - q2) / (high - low);
+float lpcBlend(const LpcChart& chart, float qc) {
+  if (qc < chart.low) return lpcCurve(chart, 1, qc);
+  if (qc >= chart.high) return lpcCurve(chart, 2, qc);
+  const float q1 = lpcCurve(chart, 1, qc);
+  const float q2 = lpcCurve(chart, 2, qc);
+  return q2 + (chart.high - qc) * (q1 - q2) / (chart.high - chart.low);
 }
 }  // namespace
 
@@ -61,21 +75,10 @@ float CACLAY(float cu) { return table(kCaCu, kCaAlpha, cu, kCaAlphaBeyond); }
 float CASAND(float z) { return table(kCaZ, kCaSand, z, kCaBetaBeyond); }
 float CASILT(float z) { return table(kCaZ, kCaSilt, z, kCaBetaBeyond); }
 
-float lpcClayCurve(int curve, float qc) {
-  return curve == 1 ? table(kLpcClayQc, kLpcClay1, qc, kLpcClayBeyond1) : table(kLpcClayQc, kLpcClay2, qc, kLpcClayBeyond2);
-}
-
-float lpcSandCurve(int curve, float qc) {
-  return curve == 1 ? table(kLpcSandQc, kLpcSand1, qc, kLpcSandBeyond1) : table(kLpcSandQc, kLpcSand2, qc, kLpcSandBeyond2);
-}
-
-float LPCCLAY(float qc) {
-  return blend(qc, kLpcClayBlendLow, kLpcClayBlendHigh, lpcClayCurve(1, qc), lpcClayCurve(2, qc));
-}
-
-float LPCSAND(float qc) {
-  return blend(qc, kLpcSandBlendLow, kLpcSandBlendHigh, lpcSandCurve(1, qc), lpcSandCurve(2, qc));
-}
+float lpcClayCurve(int curve, float qc) { return lpcCurve(kLpcClay, curve, qc); }
+float lpcSandCurve(int curve, float qc) { return lpcCurve(kLpcSand, curve, qc); }
+float LPCCLAY(float qc) { return lpcBlend(kLpcClay, qc); }
+float LPCSAND(float qc) { return lpcBlend(kLpcSand, qc); }
 
 float CPTTIP(float qc, bool sand, float Ab) { return (sand ? kCptTipSand : kCptTipClay) * qc / kPsfPerTsf * Ab; }
 

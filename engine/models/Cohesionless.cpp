@@ -133,13 +133,8 @@ float SANDTIP(float N, float phiDeg, float z, float Db, float Ab, int IMOD) {
 }
 
 std::vector<std::string> sandNoStrengthMessage() {
-  return {"",
-          "",
-          "*********************ERROR**********************",
-          "PLEASE INPUT EITHER THE N-VALUE FROM STANDARD PENETRATION TESTS",
-          "OR THE INTERNAL FRICTION ANGLE FOR SAND LAYERS",
-          "",
-          ""};
+  return errorMessage({"PLEASE INPUT EITHER THE N-VALUE FROM STANDARD PENETRATION TESTS",
+                       "OR THE INTERNAL FRICTION ANGLE FOR SAND LAYERS"});
 }
 
 std::vector<std::string> gravelBlowCountWarnings(float topN, float bottomN) {

@@ -50,6 +50,20 @@ float at(const LayerModel& layer, float LayerValues::*field, float z) { return i
 // Sand friction angle from N: PHIGEC10 for the GEC10 method, PHIFROMN otherwise.
 float phiFromBlows(int method, float N, float sigv) { return method >= 3 ? PHIGEC10(N, sigv) : PHIFROMN(N, sigv); }
 
+// The coefficient (Ko, alpha) of a slice: an estimated one is the
+// interpolated end estimate limited to 0.25..1.2; an entered one is
+// interpolated when it was entered at both ends, and 0 otherwise.
+float limitedOrEntered(const LayerModel& l, float z) {
+  return l.coefficientEstimated ? std::clamp(at(l, &LayerValues::coefInUse, z), kEstimatedMin, kEstimatedMax)
+                                : enteredCoefficient(l, &LayerValues::coefInUse, z);
+}
+
+// Sand beta (FHWA 1999) of a slice: an estimated beta is recomputed at the
+// slice's own depth and blow count; an entered one is interpolated.
+float sandBetaAt(const LayerModel& l, float z, float N) {
+  return l.coefficientEstimated ? sandBeta(z, N) : enteredCoefficient(l, &LayerValues::coefInUse, z);
+}
+
 void estimateSand(LayerModel& m, const Profile& p) {
   auto& e = m.estimates.ends;
   const float depth[2] = {m.enteredTop, m.enteredBottom};
@@ -211,6 +225,29 @@ float shaftLengthForRock(const SliceContext& s) {
   return (s.layer.top + s.layer.bottom) / 2.0f + s.c.TOPLENG;
 }
 
+// The rock socket of the weak-rock model at depth z: its top is the top of
+// the first layer of kind 6 or 7; the layer searched is the first such layer
+// whose bottom is at or below z (none: no socket).
+struct Socket {
+  bool found = false;
+  float top = 0.0f;             // ft
+  float bottomDiameter = 0.0f;  // BDS at the bottom of the layer searched, ft
+};
+
+Socket socketAt(const Profile& profile, float z) {
+  const auto& layers = profile.layers;
+  const auto isSocket = [](const LayerModel& m) { return m.kind == kWeakRock || m.kind == kStrongRock; };
+  const auto first = std::find_if(layers.begin(), layers.end(), isSocket);
+  const auto searched =
+      std::find_if(layers.begin(), layers.end(), [&](const LayerModel& m) { return isSocket(m) && m.bottom >= z; });
+  Socket socket;
+  if (first == layers.end() || searched == layers.end()) return socket;
+  socket.found = true;
+  socket.top = first->top;
+  socket.bottomDiameter = searched->ends[1].socketDiameter;
+  return socket;
+}
+
 WeakRockInput weakRockInput(const SliceContext& s, float Ei) {
   const LayerModel& l = s.layer;
   WeakRockInput in;
@@ -223,27 +260,19 @@ WeakRockInput weakRockInput(const SliceContext& s, float Ei) {
   in.L = shaftLengthForRock(s);
   in.Ei = Ei;
   in.Ec = s.c.EPILE;
-  // Socket: from the top of the first layer of kind 6 or 7; Lz from the first
-  // such layer whose bottom is at or below z.
-  const auto& layers = s.profile.layers;
-  const auto isSocket = [](const LayerModel& m) { return m.kind == kWeakRock || m.kind == kStrongRock; };
-  const auto first = std::find_if(layers.begin(), layers.end(), isSocket);
-  const auto searched = std::find_if(layers.begin(), layers.end(),
-                                     [&](const LayerModel& m) { return isSocket(m) && m.bottom >= s.z; });
-  if (first != layers.end() && searched != layers.end()) {
-    in.ztop = first->top;
-    in.Lz = std::max(searched->ends[1].socketDiameter, s.z - in.ztop);
+  // Lz = max(BDS at the bottom of the layer searched, z − ztop); 1 ft when negative.
+  const Socket socket = socketAt(s.profile, s.z);
+  if (socket.found) {
+    in.ztop = socket.top;
+    in.Lz = std::max(socket.bottomDiameter, s.z - in.ztop);
     if (in.Lz < 0.0f) in.Lz = 1.0f;
   }
   return in;
 }
 
+// Socket length Ls = L − ztop; 0 without a socket.
 float socketLength(const SliceContext& s, const WeakRockInput& in) {
-  const auto& layers = s.profile.layers;
-  const auto isSocket = [](const LayerModel& m) { return m.kind == kWeakRock || m.kind == kStrongRock; };
-  const bool found = std::any_of(layers.begin(), layers.end(),
-                                 [&](const LayerModel& m) { return isSocket(m) && m.bottom >= s.z; });
-  return found ? in.L - in.ztop : 0.0f;
+  return socketAt(s.profile, s.z).found ? in.L - in.ztop : 0.0f;
 }
 
 // σ'v of DECOMPROCK. Near the base (z < L + 2·Ds) EFFSTRESS
@@ -304,6 +333,16 @@ float weakRockChecks(const SliceContext& s, RunState& run, CaseState& cs, const 
   return r.side;
 }
 
+// European LPC side of a CFA layer: f = qs(qc(z))/2000 tsf, qs from the
+// chart; the coefficient in use is qs/qc, undefined at qc = 0, where the
+// slice has no side resistance.
+float lpcSide(const LayerModel& l, float z, float (*chart)(float), float reduction, float& coefficient) {
+  const float qc = at(l, &LayerValues::qc, z);
+  const float qs = qc > 0.0f ? chart(qc) : 0.0f;
+  coefficient = qc > 0.0f ? qs / qc : 0.0f;
+  return coefficient > 0.0f ? qs * reduction / kPsfPerTsf : 0.0f;
+}
+
 // The unit side resistance (tsf) of the layer's model before TRANLM;
 // `coefficient` receives the coefficient whose sign decides whether the slice counts.
 float sideOfKind(const SliceContext& s, RunState& run, CaseState& cs, MessageSink& sink, float& coefficient) {
@@ -325,7 +364,7 @@ float sideOfKind(const SliceContext& s, RunState& run, CaseState& cs, MessageSin
       if (noStrength) send(sink, sandNoStrengthMessage(), true, false);
       if (l.method == kSandBeta) {
         // The beta form needs no friction angle.
-        coefficient = l.coefficientEstimated ? sandBeta(z, N) : enteredCoefficient(l, &LayerValues::coefInUse, z);
+        coefficient = sandBetaAt(l, z, N);
         return betaSide(coefficient, midSliceStress(s.profile, s.index, z) * betaReduction, true);
       }
       // Without N and PHI the slice has no friction angle: it contributes nothing.
@@ -343,9 +382,7 @@ float sideOfKind(const SliceContext& s, RunState& run, CaseState& cs, MessageSin
         const float ocr = mEntered ? gec10Ocr(N, m, sigv) : std::max(1.0f, at(l, &LayerValues::ocr, z));
         coefficient = gec10K(phi, ocr);
       } else {
-        coefficient = l.coefficientEstimated
-                          ? std::clamp(at(l, &LayerValues::coefInUse, z), kEstimatedMin, kEstimatedMax)
-                          : enteredCoefficient(l, &LayerValues::coefInUse, z);
+        coefficient = limitedOrEntered(l, z);
       }
       return koSide(coefficient, sigv * reduction, delta);
     }
@@ -368,9 +405,7 @@ float sideOfKind(const SliceContext& s, RunState& run, CaseState& cs, MessageSin
           cu = shaleStrengthFromN(N);
         }
       }
-      coefficient = l.coefficientEstimated
-                        ? std::clamp(at(l, &LayerValues::coefInUse, z), kEstimatedMin, kEstimatedMax)
-                        : enteredCoefficient(l, &LayerValues::coefInUse, z);
+      coefficient = limitedOrEntered(l, z);
       return coefficient * cu * reduction / kPsfPerTsf;
     }
     case kStrongRockSideOrBase:
@@ -403,14 +438,9 @@ float sideOfKind(const SliceContext& s, RunState& run, CaseState& cs, MessageSin
         coefficient = silt ? CASILT(z) : CASAND(z);
         return coefficient * EFFSTRESS(s.profile, z) * reduction / kPsfPerTsf;
       }
-      if (l.method == kCfaLpc) {
-        // qs/qc is undefined at qc = 0: no side resistance there.
-        const float qc = at(l, &LayerValues::qc, z);
-        coefficient = qc > 0.0f ? LPCSAND(qc) / qc : 0.0f;
-        return coefficient > 0.0f ? LPCSAND(qc) * reduction / kPsfPerTsf : 0.0f;
-      }
+      if (l.method == kCfaLpc) return lpcSide(l, z, LPCSAND, reduction, coefficient);
       const float N = at(l, &LayerValues::blows, z);
-      coefficient = l.coefficientEstimated ? sandBeta(z, N) : enteredCoefficient(l, &LayerValues::coefInUse, z);
+      coefficient = sandBetaAt(l, z, N);
       return betaSide(coefficient, midSliceStress(s.profile, s.index, z) * betaReduction, true);
     }
     case kCfaClay: {
@@ -419,14 +449,8 @@ float sideOfKind(const SliceContext& s, RunState& run, CaseState& cs, MessageSin
         coefficient = CACLAY(cu);
         return coefficient * cu * reduction / kPsfPerTsf;
       }
-      if (l.method == kCfaLpc) {
-        const float qc = at(l, &LayerValues::qc, z);
-        coefficient = qc > 0.0f ? LPCCLAY(qc) / qc : 0.0f;
-        return coefficient > 0.0f ? LPCCLAY(qc) * reduction / kPsfPerTsf : 0.0f;
-      }
-      coefficient = l.coefficientEstimated
-                        ? std::clamp(at(l, &LayerValues::coefInUse, z), kEstimatedMin, kEstimatedMax)
-                        : enteredCoefficient(l, &LayerValues::coefInUse, z);
+      if (l.method == kCfaLpc) return lpcSide(l, z, LPCCLAY, reduction, coefficient);
+      coefficient = limitedOrEntered(l, z);
       return coefficient * cu * reduction / kPsfPerTsf;
     }
     default:

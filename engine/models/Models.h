@@ -196,8 +196,8 @@ SliceSide sliceSide(const Profile& profile, RunState& run, CaseState& cs, const 
 // Base resistance of a base at whole-foot depth `depth`, from the model of
 // layer `layer`: force in tons for cs.baseArea after QBMAX
 // (a negative QBMAX is a fixed unit value) and 0 in uplift. A strong-rock
-// layer (kinds 4 and 7) changes cs.baseArea and cs.baseZonePoints, clears
-// cs.aboveStrongRock and records run.lastStrongRockQuPsf.
+// layer (kinds 4 and 7) changes cs.baseArea and cs.baseZonePoints and clears
+// cs.aboveStrongRock (its slice's sliceSide records run.lastStrongRockQuPsf).
 struct BasePoint {
   float force = 0.0f;   // tons
   int rockFlag = 1;     // 1 above the first strong-rock slice of the case, 0 at and below

@@ -123,15 +123,17 @@ float baseZoneMean(std::span<const float> values, std::span<const int> rockFlags
   return weights > 0.0f ? sum / weights : values[0];
 }
 
+std::vector<std::string> errorMessage(std::initializer_list<const char*> text) {
+  std::vector<std::string> lines = {"", "", "*********************ERROR**********************"};
+  lines.insert(lines.end(), text.begin(), text.end());
+  lines.insert(lines.end(), {"", ""});
+  return lines;
+}
+
 std::vector<std::string> unitWeightMessage() {
-  return {"",
-          "",
-          "*********************ERROR**********************",
-          "PLEASE INPUT THE TOTAL UNIT WEIGHT FOR THE SOIL.  THE PROGRAM",
-          "WILL CONSIDER THE SUBMERGED UNIT WEIGHT INTERNALLY IF THE SOIL",
-          "IS BELOW THE WATER TABLE WHICH SHOULD BE ENTERED BY THE USER",
-          "",
-          ""};
+  return errorMessage({"PLEASE INPUT THE TOTAL UNIT WEIGHT FOR THE SOIL.  THE PROGRAM",
+                       "WILL CONSIDER THE SUBMERGED UNIT WEIGHT INTERNALLY IF THE SOIL",
+                       "IS BELOW THE WATER TABLE WHICH SHOULD BE ENTERED BY THE USER"});
 }
 
 }  // namespace pylox::models

@@ -4,6 +4,7 @@
 // the base-zone mean. The driver-facing declarations are in Models.h.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ float effectiveStress(const std::vector<LayerModel>& layers, float WTD, float z,
 // The base limit: force (tons) of a base of `area` (ft²)
 // limited by QBMAX (psf); a QBMAX below -1.0E-6 tsf is a fixed unit value.
 float limitBaseForce(float force, float qbmaxPsf, float area);
+
+// Run-notes lines of an input error found while computing: two blank lines,
+// the ERROR banner, the text, two blank lines.
+std::vector<std::string> errorMessage(std::initializer_list<const char*> text);
 
 // Run-notes lines of the unit-weight check.
 std::vector<std::string> unitWeightMessage();
