@@ -77,7 +77,22 @@ TEST(CfaSlices, EveryKindAndMethod) {
   {
     SCOPED_TRACE("sand, FHWA: beta form with the 2.1 tsf cap, estimated beta");
     Bench b(cfa(kCfaSand, 3, [](LayerValues& v, int) { v.gamma = 120; v.blows = 10; v.phi = 34; }), geometry);
-    expectNear(b.side(0, 4.0f).unitSide, sandBeta(4.0f, 10.0f) * 420.0f / 2000.0f);
+    // β = (1.5 − 0.135 × √4) × 10/15 = 0.82; σ'mid = 480 − 60: f = 0.82 × 420 / 2000.
+    expectNear(b.side(0, 4.0f).unitSide, 0.1722f);
+  }
+  {
+    SCOPED_TRACE("sand, FHWA, entered beta in uplift");
+    // β 0.5, σ'mid at 20 ft = 2400 − 60 = 2340 psf, times RCYCL 0.7: 0.5 × 0.7 × 2340 / 2000.
+    Problem p = cfa(kCfaSand, 3, [](LayerValues& v, int) { v.gamma = 120; v.blows = 10; v.coefficient = 0.5f; });
+    p.controls.KCYCL = 2;
+    Bench b(std::move(p), geometry);
+    expectNear(b.side(0, 20.0f).unitSide, 0.4095f);
+  }
+  {
+    SCOPED_TRACE("clay, FHWA, NC left to the program");
+    // cu 2000 psf: s = 1 tsf; NC = 6 × (1 + 0.2 × 10/3) = 10 → 9; 9 tsf on 3.142/4 × 2.25 = 1.767375 ft².
+    Bench b(cfa(kCfaClay, 3, [](LayerValues& v, int) { v.gamma = 115; v.cu = 2000; }), geometry);
+    expectNear(b.base(0, 10.0f).force, 9.0f * 1.767375f);
   }
   {
     SCOPED_TRACE("clay, Coleman and Arcement");

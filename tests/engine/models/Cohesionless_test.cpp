@@ -166,6 +166,62 @@ TEST(SandSlices, EachMethodByHand) {
   }
 }
 
+TEST(CohesionlessSlices, HandCalculationsAtTwentyFeetBelowAWaterTable) {
+  // One layer 0..40 ft of 120 pcf, water table at 10 ft, 3 ft shaft, slice at 20 ft:
+  //   σ'v = 10 × 120 + 10 × (120 − 62.4) = 1776 psf; σ'mid = 1776 − 57.6/2 = 1747.2 psf.
+  struct Case {
+    const char* what;
+    int kind, method;
+    float N, phi, coefTop, coefBottom;
+    int KCYCL;
+    float want;  // tsf
+  };
+  const Case cases[] = {
+      // β = (1.5 − 0.135·√20)·10/15 = 0.597508; f = 0.597508 × 1747.2 / 2000
+      {"sand, beta estimated, N 10", kSand, 2, 10, 0, 0, 0, 1, 0.521983f},
+      // the same with RCYCL 0.7 on σ'mid: 0.597508 × 0.7 × 1747.2 / 2000
+      {"sand, beta estimated, uplift", kSand, 2, 10, 0, 0, 0, 2, 0.365388f},
+      // β 0.4 at 0 ft to 0.6 at 40 ft: 0.5 × 1747.2 / 2000
+      {"sand, beta entered", kSand, 2, 10, 0, 0.4f, 0.6f, 1, 0.4368f},
+      // Ko 0.8, δ = PHI = 32°: 0.8 × 1776 × tan(32/57.29) / 2000 = 0.8 × 1776 × 0.624948 / 2000
+      {"sand, Ko entered, PHI 32", kSand, 1, 10, 32, 0.8f, 0.8f, 1, 0.443963f},
+      // PHIFROMN at s = 1776/144 = 12.333 psi, N 20: 45 − 12.333 × (45 − 36)/20 = 39.45°;
+      // 0.8 × 1776 × tan(39.45/57.29) / 2000
+      {"sand, Ko entered, PHI from N 20", kSand, 1, 20, 0, 0.8f, 0.8f, 1, 0.584651f},
+      // GEC10, m 0.6, N 16, PHI 35: OCR = 994.37897 × 16^0.6 / 1776 = 2.955160;
+      // K0 = (1 − sin 35°) × 2.955160^(sin 35°) = 0.793830 < Kp = 3.692156;
+      // 0.793830 × 1776 × tan 35° / 2000
+      {"sand, GEC10 with m", kSand, 3, 16, 35, 0.6f, 0.6f, 1, 0.493656f},
+      // Rollins gravel: β = 3.4·e^(−0.025908 × 20) = 2.025093; 2.025093 × 1747.2 / 2000
+      {"gravel, N 40", kGravel, 0, 40, 0, 0, 0, 1, 1.769121f},
+      // Rollins gravelly sand: β = 2 − 0.15 × 6.096^0.75 = 1.418064; 1.418064 × 1747.2 / 2000
+      {"gravelly sand, N 40", kGravellySand, 0, 40, 0, 0, 0, 1, 1.238821f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Problem p = problemOf({layer(c.kind, 0, 40, [&](LayerValues& v, int i) {
+      v.gamma = 120; v.blows = c.N; v.phi = c.phi; v.coefficient = i == 0 ? c.coefTop : c.coefBottom;
+    }, c.method)}, 10.0f);
+    p.controls.KCYCL = c.KCYCL;
+    Bench b(std::move(p), straightShaft(3));
+    const SliceSide s = b.side(0, 20.0f);
+    expectNear(s.unitSide, c.want, 2e-5f);
+    expectNear(s.force, c.want * 3.142f * 3.0f, 2e-5f);
+  }
+  // GEC10 in shallow sand: at 2 ft σ'v = 240 psf, N 50, m 0.8, PHI 40:
+  // OCR = 994.37897 × 50^0.8 / 240 = 94.736; K0 = 6.6596 is limited by Kp = tan²(65°) = 4.601659;
+  // f = 4.601659 × 240 × tan 40° / 2000 = 0.463416 tsf.
+  Bench shallow(problemOf({layer(kSand, 0, 40, [](LayerValues& v, int) {
+                  v.gamma = 120; v.blows = 50; v.phi = 40; v.coefficient = 0.8f;
+                }, 3)}),
+                straightShaft(3));
+  expectNear(shallow.side(0, 2.0f).unitSide, 0.463416f, 2e-5f);
+  // SANDTIP at 20 ft with N 20: 0.6 × 20 = 12 tsf on 3.142/4 × 9 = 7.0695 ft², 84.834 tons.
+  Bench tip(problemOf({layer(kSand, 0, 40, [](LayerValues& v, int) { v.gamma = 120; v.blows = 20; v.coefficient = 0.5f; }, 1)}, 10.0f),
+            straightShaft(3));
+  expectNear(tip.base(0, 20.0f).force, 84.834f);
+}
+
 TEST(GravelSlices, BetaFormsAndBase) {
   auto gravelly = [](int kind, float N) {
     return problemOf({layer(kind, 0, 40, [=](LayerValues& v, int) { v.gamma = 125; v.blows = N; }, 0)});

@@ -66,6 +66,44 @@ Problem clayProblem(int kind, int method, float cu, float N, float alpha = 0.0f,
   }, method)});
 }
 
+TEST(ClaySlices, HandCalculationsAtTwentyFeet) {
+  // Clay 0..40 ft, 120 pcf, dry, alpha and NC left to the program; slice and base at 20 ft.
+  const float Ab3 = 3.142f / 4.0f * 9.0f;  // 7.0695 ft²
+  {
+    SCOPED_TRACE("FHWA 1999, cu 1000 to 5000 psf");
+    // Ends: r = 1000/2116.8 = 0.472 → alpha 0.55; r = 5000/2116.8 = 2.3621 → 0.55 − 0.1 × 0.8621 = 0.463794.
+    // At 20 ft: alpha = 0.506897, cu = 3000: f = 0.506897 × 3000 / 2000 = 0.760346 tsf.
+    Bench b(problemOf({layer(kClay, 0, 40, [](LayerValues& v, int i) { v.gamma = 120; v.cu = i == 0 ? 1000.0f : 5000.0f; }, 1)}),
+            straightShaft(3));
+    expectNear(b.side(0, 20.0f).unitSide, 0.760346f, 2e-5f);
+    // Base: NC = 6 × (1 + 0.2 × 20/3) = 14 → 9; s = 1.5 tsf; 13.5 × 7.0695 = 95.438 tons.
+    expectNear(b.base(0, 20.0f).force, 13.5f * Ab3);
+  }
+  {
+    SCOPED_TRACE("GEC10, UU test, cu 2000 psf");
+    // Top: σ'v = max(240, 0): su = 2000/(0.499 × log10(2000/240) + 0.911) = 2000/1.370489 = 1459.334 psf,
+    //      alpha = 0.3 + 0.17 × 2116/1459.334 = 0.546496.
+    // Bottom: σ'v = 4800: su = 2000/(0.499 × log10(2000/4800) + 0.911) = 2000/0.721275 = 2772.869 psf,
+    //      alpha = 0.3 + 0.17 × 2116/2772.869 = 0.429728.
+    // At 20 ft: alpha = 0.488112 on the entered strength: f = 0.488112 × 2000/2000.
+    Bench b(problemOf({layer(kClay, 0, 40, [](LayerValues& v, int) { v.gamma = 120; v.cu = 2000; v.testType = 3; }, 2)}),
+            straightShaft(3));
+    expectNear(b.side(0, 20.0f).unitSide, 0.488112f, 2e-5f);
+    // Base: suc = (1459.334 + 2772.869)/2 = 2116.10 psf → NC 9; 20 ft ≥ 3·Db, no shallow factor:
+    // 2116.10 × 9 × 7.0695 / 2000 = 67.319 tons.
+    expectNear(b.base(0, 20.0f).force, 67.319f, 5e-5f);
+  }
+  {
+    SCOPED_TRACE("FHWA 1999, 7 ft base: large-base reduction");
+    // cu 4000 psf: s = 2 tsf, NC 9 → 18 tsf; a = min(0.015, 0.0071 + 0.0021 × 20/7) = 0.0131,
+    // b = 0.45 × √4 = 0.9, Fr = 2.5/(0.0131 × 84 + 2.5 × 0.9) = 2.5/3.3504 = 0.746180;
+    // Ab = 3.142/4 × 49 = 38.4895 ft²: 18 × 0.746180 × 38.4895 = 516.961 tons.
+    Bench b(problemOf({layer(kClay, 0, 40, [](LayerValues& v, int) { v.gamma = 120; v.cu = 4000; }, 1)}),
+            straightShaft(7));
+    expectNear(b.base(0, 20.0f).force, 516.961f, 2e-5f);
+  }
+}
+
 TEST(ClaySlices, StrengthFromBlowCountsAndTheOncePerCaseWarning) {
   Bench b(clayProblem(kClay, 1, 0.0f, 20.0f), straightShaft(3));
   // cu = 200·N = 4000 psf; alpha from the entered cu of the ends (0): 0.55.

@@ -49,6 +49,36 @@ TEST(EffectiveStress, StepAcrossALayerBottomSplitsAtTheBottom) {
   expectNear(EFFSTRESS(thinProfile, 12.0f), 1000.0f + 20.0f + 44.0f + 48.0f + 120.0f);
 }
 
+TEST(EffectiveStress, SlopedUnitWeightWaterTableAndMidSliceByHand) {
+  // Sand 0..10 ft with γ rising from 110 to 130 pcf (γ(d) = 110 + 2·d), clay
+  // 10..30 ft at 120 pcf, water table at 5 ft.
+  //   steps 1..5 dry:        112 + 114 + 116 + 118 + 120            = 580
+  //   steps 6..10 submerged: 122 + 124 + 126 + 128 + 130 − 5 × 62.4 = 318
+  //   steps 11, 12 in clay:  2 × (120 − 62.4)                       = 115.2
+  const Problem p = problemOf({layer(kSand, 0, 10, [](LayerValues& v, int i) { v.gamma = i == 0 ? 110.0f : 130.0f; }),
+                               layer(kClay, 10, 30, unitWeight(120.0f))},
+                              5.0f);
+  const Profile profile = buildProfile(p);
+  struct Case {
+    const char* what;
+    float got, want;
+  };
+  const Case cases[] = {
+      {"SIGV(5)", EFFSTRESS(profile, 5.0f), 580.0f},
+      {"SIGV(10)", EFFSTRESS(profile, 10.0f), 898.0f},
+      {"SIGV(12)", EFFSTRESS(profile, 12.0f), 1013.2f},
+      // Mid-slice, submerged: SIGV − (GAMZ − 62.4)/2 with GAMZ the unit weight of the slice's layer at z.
+      {"sand slice at 10 ft: 898 − (130 − 62.4)/2", midSliceStress(profile, 0, 10.0f), 864.2f},
+      {"clay slice at 12 ft: 1013.2 − (120 − 62.4)/2", midSliceStress(profile, 1, 12.0f), 984.4f},
+      // Dry: SIGV − GAMZ/2 = 580 − 120/2.
+      {"sand slice at 5 ft, dry", midSliceStress(profile, 0, 5.0f), 520.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectNear(c.got, c.want);
+  }
+}
+
 TEST(Profile, LayerBoundsAreRoundedForSlicesAndKeptForStresses) {
   const Problem p = problemOf({layer(kClay, 0, 10.4f, [](LayerValues& v, int i) { v.gamma = 100; v.cu = i == 0 ? 0.0f : 1000.0f; }),
                                layer(kClay, 10.4f, 20.5f, unitWeight(120.0f))});

@@ -157,6 +157,29 @@ Problem weakRockProblem(float Ds, float EL, float EPILE) {
   return p;
 }
 
+TEST(WeakRock, SliceAndBaseOfARoughSocketByHand) {
+  // Weak rock 10..30 ft below clay, 3 ft socket, shaft length 30 ft, slice at 20 ft:
+  //   ztop = 10, Lz = max(3, 20 − 10) = 10 ft; zc = min(40, 30 − 20/2) = 20 ft.
+  //   MFACTOR(20 ft, 7 in): 13.12 ft curve 0.96 + 0.04 × 0.11/1.97 = 0.962234,
+  //     26.25 ft curve 0.75 + 0.25 × 0.11/1.97 = 0.763959, at 20 ft (t = 6.88/13.13):
+  //     M = 0.858340; σn = 150 × 20 × 0.858340 = 2575.02 psf.
+  //   Rough, closed joints, RQD 100: αE = 1, fa = 0.5 × 20830 = 10415 psf; n = 2575.02/20830 = 0.123621.
+  //   Em = Ei = 10000 tsf (2.0E7 psf); r = 10/3, √r = 1.825742, e = log10(500000/10000) = 1.69897:
+  //     Ω = 1.14 × 1.825742 − 0.44 − 0.05 × 0.825742 × 1.69897 = 1.571200,
+  //     Γ = 0.37 × 1.825742 + 0.13 − 0.15 × 0.825742 × 1.69897 = 0.595088.
+  //   K = 2.0E7 × 1.571200 × 0.15 / (3.1416 × 10 × 10415 × 0.595088) = 24.2081 > n:
+  //     g = n + (K − n)(1 − n)/((1 − n) − n + K) = 0.969230; f = 0.969230 × 10415 / 2000 = 5.047267 tsf.
+  Bench b(weakRockProblem(3.0f, 10000.0f, 500000.0f), straightShaft(3, 30.0f));
+  const SliceSide s = b.side(1, 20.0f);
+  expectNear(s.unitSide, 5.047267f, 5e-5f);
+  expectNear(s.force, 5.047267f * 3.142f * 3.0f, 5e-5f);
+  expectNear(b.run.firstWeakRockSidePsf, 0.969230f * 10415.0f, 5e-5f);
+  // Base: t = 200 × (1 + r)(√r − Ω)/(957.5597 × 10 × Γ) = 0.0387136; w = 304.8 × 0.05 × 3 = 45.72 mm;
+  // 20.88 × 45.72^0.67 × (2 × 10000 × 0.6415919 × r × t^0.67)/(1 + r) = 302145 psf, above
+  // 2.5 × qu = 52075 psf: force = 0.7854 × 9 × 52075 / 2000 = 184.0487 tons.
+  expectNear(b.base(1, 20.0f).force, 184.0487f);
+}
+
 TEST(WeakRock, WarningsOncePerRunAndOncePerCase) {
   // Socket 1 ft (below 1.64 ft), length 11 ft: Ls/Ds = 1; Ec/Em = 1000.
   Bench b(weakRockProblem(1.0f, 500.0f, 500000.0f), straightShaft(3, 11.0f));
@@ -208,7 +231,12 @@ TEST(WeakRock, RunStateMeanModulusAndFirstSlice) {
 }
 
 TEST(DecomposedRock, FrictionAngleSideAndBase) {
+  // N 30 at σ'v = pa: X = 423.14 × 30 / 2115.7 = 6.0; φ = atan((30/32.5)^0.34) = 44.216°;
+  // fmax = (1 − sin φ) × 6^(sin φ) × tan(0.75 φ) × 2115.7 = 1459.653 psf;
+  // base on 3 ft: 1.6853898 × 2115.7 × 6^0.8 × 9 / 2000 = 67.2803 tons.
   const DecompRockResult r = DECOMPROCK(2115.7f, 30.0f, 3.0f);
+  expectNear(r.side, 1459.653f);
+  expectNear(r.baseForce, 67.2803f);
   expectNear(r.X, 6.0f, 1e-3f);
   expectNear(r.phiRad * 57.29f, 44.2f, 1e-3f);
   const float s = std::sin(r.phiRad);
