@@ -220,8 +220,9 @@ ResultRow CapacityDriver::outputRow(const CaseRow& row, float volume) const {
 // Rows at every PINC of shaft length, interpolated between the stored rows.
 // `limit` is the deepest length printed, in project units.
 void CapacityDriver::intervalTable(const std::vector<CaseRow>& rows, float limit, const ShaftGeometry& g) {
-  if (rows.empty()) return;
   const float pinc = c_.PINC;  // project units
+  // Design by load may come with no print interval: nothing to print then.
+  if (rows.empty() || !(pinc > 0.0f)) return;
   const float shallowest = units_.length(c_.TOPLENG + g.BSr + g.H);
   const float last = rows.back().out.length;
   if (rows.size() == 1) {

@@ -321,6 +321,36 @@ TEST(CapacityRun, NineChartDiametersPrintTwoBlocksPerSettlement) {
   EXPECT_EQ(tail, expected);
 }
 
+// SI rows by hand: a 0.9 m shaft in uplift, above the water table, in a clay
+// without strength, so that the row at 10 ft holds the shaft weight alone.
+// D = 0.9·3.2808 = 2.95272 ft, area 3.142/4·D² = 6.84843 ft²,
+// V = 10·6.84843/27 = 2.53646 cu yd = 1.9395 m³ (÷ 1.3078),
+// WT = 2.53646·4050/2000 = 5.13633 tons = 45.697 kN (÷ 0.1124),
+// ASD QU/VOLUME = 5.13633/2.53646 = 2.025 tons/cu yd = 23.562 kN/m³ (÷ 0.08594586).
+TEST(CapacityRun, SiRowsConvertEachColumnWithItsOwnFactor) {
+  struct Case {
+    const char* design;  // NLRFD
+    const char* row10;
+  };
+  const Case cases[] = {
+      {"2", "      3.0      1.9      0.0     45.7     45.7     45.7     45.7     23.56"},
+      {"1", "      3.0      1.9      0.0     45.7     45.7      0.0     45.7     45.70"},
+  };
+  for (const Case& k : cases) {
+    Project p;
+    p.units = "2";
+    p.line3 = std::string("1 2 0.7 1 0 ") + k.design + " 0 0 0 0 0 0";  // design load, uplift
+    p.line4 = "0.9 0.9 0 0 0 0 25000000";
+    p.line5 = "1 50 100000 2 3";  // a load no row reaches: every row is printed
+    p.layers = weightlessClay(20);
+    const RunOutput out = run(p.text());
+    EXPECT_EQ(out.status, kStatusNeedLayer);
+    const auto rows = out.rowsAfter(out.find("     LENGTH  VOLUME"));
+    ASSERT_GE(rows.size(), 10u) << k.design;
+    EXPECT_EQ(rows[9], k.row10) << k.design;
+  }
+}
+
 TEST(CapacityRun, SiLrfdHeaderAndEnglishAsdHeader) {
   Project si;
   si.units = "2";
