@@ -20,7 +20,7 @@ namespace {
 constexpr float kSmallestSideResistance = 1.0e-10f;
 // Uplift: weight of concrete, pounds per cubic yard, and the buoyancy of the
 // stem below the water table: 62.4 pcf × π/4 per ft of depth and ft² of D²,
-// in tons (62.4 × 0.7855 / 2000).
+// in tons (62.4 × 0.7854 / 2000).
 constexpr float kConcreteLbPerCuYd = 4050.0f;
 constexpr float kLbPerTon = 2000.0f;
 constexpr float kBuoyancyTonsPerFtD2 = 0.02450448f;
