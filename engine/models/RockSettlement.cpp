@@ -192,6 +192,15 @@ struct CaseView {
 // Strong rock: the zone is the run of rock layers (kinds 4 to 7) that ends
 // with the tip layer; the socket runs from the top of the zone to the tip,
 // and its resistance is the side within the zone plus the base.
+//
+// Two choices here depart on purpose from a literal count of "layers of kind
+// 4 or above" with the zone starting as many layers above the tip: that
+// count takes gravelly sand, gravel and the CFA kinds (8 to 11) for rock and,
+// with a soil layer between two rock layers, puts the soil into the socket,
+// whose mean modulus then mixes soil and rock. And the socket ends at the
+// tip rather than at the bottom of the tip layer: the bottom of a thick rock
+// layer would give every length of shaft the same socket length and the side
+// resistance of rock the shaft never reaches.
 std::string strongRock(const CaseView& v, RockPoints& points, int& capped) {
   const int tip = v.c.tipLayer;
   int start = tip;
@@ -260,7 +269,9 @@ std::string weakRock(const CaseView& v, RockPoints& points) {
   s.rqd = v.at(tip, &LayerValues::rqd, zp);
   s.Ec = v.problem.controls.EPILE;
   s.QS = v.c.QS;
-  // The side above the weak rock: the slices above its top.
+  // The side above the weak rock: the slices above its top z1, where the
+  // socket starts, so that no stretch of the socket counts twice (once in
+  // Qa, once in the socket's own side π·B·Ls·fs).
   s.Qa = v.sideAbove(z1);
 
   // Mean intact modulus of the weak rock along the socket: each layer's
@@ -382,6 +393,8 @@ StrongRockResult strongRockPoints(const StrongRockSocket& s) {
     const float Q = B2Em * p / I;
     const float w = Q * s.z0 / (s.Ec * area) + Q * s.Ls / (s.Ec * area) + p * s.B;
     SettlementPoint& point = r.points[static_cast<size_t>(i)];
+    // Nothing above the zone (rock from the surface): both pairs are the
+    // socket's own load and settlement; there is no side to carry them through.
     if (s.above.empty()) {
       point = SettlementPoint{Q, w, Q, w};
       continue;

@@ -295,7 +295,12 @@ TEST(LoadTransferInput, SideLayersOfTheMarchedCase) {
   }
   c.layers = {{0, kSand, 0, 4}, {1, kClay, 5, 15}};
   c.sideLayers = {{0, kSand, 0, 4}, {1, kClay, 5, 9}};
-  for (int t = 2; t <= 12; ++t) c.rows.push_back(CaseRow{t, 0, 0.1f * static_cast<float>(t - 1)});
+  for (int t = 2; t <= 12; ++t) {
+    CaseRow r;
+    r.t = t;
+    r.unitSide = 0.1f * static_cast<float>(t - 1);
+    c.rows.push_back(r);
+  }
   Problem p;
   p.controls.EPILE = 1000.0f;
   p.controls.TOPLENG = 1.0f;

@@ -104,6 +104,35 @@ TEST(StrongRock, SoilAboveAddsItsSide) {
   EXPECT_EQ(overlyingSoilOf(kClayShale), OverlyingSoil::Cohesive);
 }
 
+TEST(StrongRock, SoilAboveCarriedUpAShaftThatShortens) {
+  // The socket of bareSocket() 10 ft down, under 10 ft of clay with 20 tons
+  // of side (Qa = 20), far from its ultimate. Point 1, ρ = 0.00018:
+  //   Q = 9·10000·0.00018/0.36625 = 44.23208 tons, A = 0.7854·9 = 7.0686 ft²,
+  //   w = 44.23208·(10 + 9)/(300000·7.0686) + 0.00054 = 0.00093631 ft;
+  //   m = w/D = 0.00031210, Ec·(π/4)·D³ = 6361740 ton·ft.
+  // Lower bound (clay 0.29 per 0.1 %): s1 = 0.090510, P' = 46.04228,
+  //   tolerance 0.18102; pass 1: mtop = 0.00031210 + 46.04228·10/6361740
+  //   = 0.00038448, s2 = 0.111498, Ptop = 46.25217 (off by 0.2099, again);
+  //   pass 2: mtop = 0.00038481, s2 = 0.111594, Ptop = 46.25312 (off by
+  //   0.00096, accepted); w1 = w + (mtop − m)·D = 0.00115442 ft, so
+  //   f = w1/0.017 = 0.067907 and the first pair is (44.23208 + 20·f, w)
+  //   = (45.59023, 0.00093631).
+  // Upper bound (clay 0.74 per 0.1 %): s1 = 0.230957, P' = 48.85122;
+  //   pass 1: mtop = 0.00038889, Ptop = 49.41946 (off by 0.568 > 0.4619);
+  //   pass 2: mtop = 0.00038979, s2 = 0.288442, Ptop = 49.42607; second
+  //   settlement w + (0.00038979 − 0.00031210)·3 = 0.00116936 ft.
+  StrongRockSocket s = bareSocket();
+  s.z0 = 10.0f;
+  s.Qsoc = 1.0e6f;
+  s.Qa = 20.0f;
+  s.above = {{OverlyingSoil::Cohesive, 20.0f, 10.0f}};
+  const SettlementPoint p = strongRockPoints(s).points[0];
+  expectNear(p.topLoad, 45.59023f);
+  expectNear(p.topSettlement, 0.00093631f);
+  expectNear(p.load2, 49.42607f);
+  expectNear(p.settlement2, 0.00116936f);
+}
+
 TEST(WeakRock, SideFractionIsContinuousAtYield) {
   for (float n : {0.05f, 0.3f, 0.8f}) {
     EXPECT_FLOAT_EQ(weakRockSideFraction(n, n), n);
@@ -194,7 +223,15 @@ TEST(DecomposedRock, ElasticThenPlasticPoints) {
     expectNear(r.points[k].topLoad, r.points[9].topLoad * static_cast<float>(k + 1) / 10.0f);
     expectNear(r.points[k].topSettlement, r.points[9].topSettlement * static_cast<float>(k + 1) / 10.0f);
   }
-  EXPECT_GT(r.points[9].topLoad, 150.0f);  // Pt = 2000·Qs / (1 − β/(2.1·cosh μL))
+  // E = 46545.4·20^0.82 = 542901.9 psf, λp = 5200·300000/E = 2873.447,
+  // ζ = ln(2·(25/3)·(2.5·1.25 + 0.25)) = ln 56.25 = 4.029806,
+  // μL = 2·(25/3)·√(2/(ζ·λp)) = 0.2190383, T = tanh μL = 0.2156013,
+  // β = 5.6·(1 + 8·(25/3)·T/(4.7124·λp·μL)) / (26.666666 + 12.5664·(25/3)·T/(ζ·μL))
+  //   = 5.627138/52.24526 = 0.1077062,
+  // Pt = 300000/(1 − β/(2.1·cosh μL)) = 300000/(1 − 0.1077062/2.150578)
+  //   = 315816.9 lb = 157.9084 tons, wt = β·Pt/(E·B) = 0.02088495 ft.
+  expectNear(r.points[9].topLoad, 157.9084f);
+  expectNear(r.points[9].topSettlement, 0.02088495f);
   // Points 11 to 14: quarters of the way to the ultimate load, side plus
   // QB' = 0.7854·9·3150·2.1459·(423.14·20/3150)^0.8 lb.
   const float QBu = 0.7854f * 9.0f * 3150.0f * 2.1459f * std::pow(423.14f * 20.0f / 3150.0f, 0.8f) / 2000.0f;
@@ -203,6 +240,10 @@ TEST(DecomposedRock, ElasticThenPlasticPoints) {
   // Point 15 repeats the load of point 14 at 1.2 times its settlement.
   EXPECT_EQ(r.points[14].topLoad, r.points[13].topLoad);
   expectNear(r.points[14].topSettlement, 1.2f * r.points[13].topSettlement);
+  // QB' = 105345.6 lb, ΔP = 300000 + 105345.6 − 315816.9 = 89528.7 lb,
+  // Δw = (0.84·89528.7/3)/(0.4·E) = 0.1154354 ft: point 14 settles
+  // 0.02088495 + 0.1154354 = 0.1363203 ft.
+  expectNear(r.points[13].topSettlement, 0.1363203f);
   for (const SettlementPoint& p : r.points) EXPECT_EQ(p.load2, 0.0f);
 }
 
@@ -228,10 +269,12 @@ class RockCase : public ::testing::Test {
 
   // Sets up the case: the layers, a shaft of 3 ft to `length` with its tip in
   // layer `tip`, slices every foot to 40 ft whose side grows by
-  // `sidePerFoot[layer]` tons.
+  // `sidePerFoot[layer]` tons; the project in `units` (the layers stay in
+  // internal units).
   void analyse(std::vector<Layer> layers, int tip, float length, std::vector<float> sidePerFoot, float QS,
-               float QB) {
+               float QB, UnitSystem units = UnitSystem::English) {
     run.problem = models::testing::problemOf(std::move(layers));
+    run.problem.controls.units = units;
     run.problem.controls.EPILE = 300000.0f;
     profile = models::buildProfile(run.problem);
     c.shaft.D = c.shaft.Db = 3.0f;
@@ -311,23 +354,7 @@ TEST_F(RockCase, WeakRockSocketFromTheCase) {
 }
 
 TEST_F(RockCase, SiLoadsInKilonewtonsAndSettlementsInMetres) {
-  run.problem = models::testing::problemOf({sandLayer(0, 10), weakRockLayer(10, 40)});
-  run.problem.controls.units = UnitSystem::SI;
-  run.problem.controls.EPILE = 300000.0f;
-  profile = models::buildProfile(run.problem);
-  c.shaft.D = c.shaft.Db = 3.0f;
-  c.length = 22.0f;
-  c.tipLayer = 1;
-  c.QS = 400.0f;
-  c.profile = &profile;
-  for (int z = 1; z <= 40; ++z) {
-    SliceRecord s;
-    s.z = static_cast<float>(z);
-    s.layer = z <= 10 ? 0 : 1;
-    s.QS = z <= 10 ? 2.0f * z : 20.0f + 20.0f * (z - 10);
-    c.slices.push_back(s);
-  }
-  runRockLoadSettlement(run, c, curves);
+  analyse({sandLayer(0, 10), weakRockLayer(10, 40)}, 1, 22.0f, {2.0f, 20.0f}, 400.0f, 100.0f, UnitSystem::SI);
   expectPoints(weakRockPoints(roughSocket()).points, 8.896f, 1.0f / 3.2808f);
 }
 
