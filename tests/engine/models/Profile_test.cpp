@@ -162,6 +162,48 @@ TEST(SliceTreatment, UpliftReducesStrengthOrStress) {
   EXPECT_GT(c.base(1, 50.0f).force, 0.0f);
 }
 
+TEST(SliceTreatment, UpliftOfEachModelFamilyByHand) {
+  // Uplift with RCYCL 0.7 and RATIO 2: beta-type models reduce σ'mid by 0.7
+  // before the 2.1 tsf cap; the others multiply their strength term by 0.7 × 2 = 1.4.
+  struct Case {
+    const char* what;
+    Layer layer;
+    float z, compression, uplift;  // tsf
+  };
+  const Case cases[] = {
+      // β 1 entered, 100 pcf dry, 50 ft: σ'mid = 5000 − 50 = 4950; 2.475 capped at 2.1; 0.7 × 4950 / 2000.
+      {"sand, beta: the cap comes after the reduction",
+       layer(kSand, 0, 60, [](LayerValues& v, int) { v.gamma = 100; v.blows = 20; v.coefficient = 1.0f; }, 2), 50.0f,
+       2.1f, 1.7325f},
+      // Ko 0.8, δ 32°, σ'v(10) = 1000: 0.8 × 1000 × 0.624948 / 2000 = 0.249979; × 1.4.
+      {"sand, Ko",
+       layer(kSand, 0, 60, [](LayerValues& v, int) { v.gamma = 100; v.phi = 32; v.delta = 32; v.coefficient = 0.8f; }, 1),
+       10.0f, 0.249979f, 0.349971f},
+      // Gravel at 20 ft: β = 2.025093, σ'mid = 2000 − 50 = 1950: 1.974465; × 0.7 only.
+      {"gravel", layer(kGravel, 0, 60, [](LayerValues& v, int) { v.gamma = 100; v.blows = 40; }), 20.0f, 1.974465f,
+       1.382126f},
+      // LPC clay, qc 60000 psf: 1972.10 / 2000; × 1.4.
+      {"CFA clay, LPC", layer(kCfaClay, 0, 60, [](LayerValues& v, int) { v.gamma = 100; v.qc = 60000; }, 2), 10.0f,
+       0.98605f, 1.38047f},
+      // Strong rock, qmin 30000 psf: 0.15 × 30000 / 2000 = 2.25; × 1.4.
+      {"strong rock",
+       layer(kStrongRock, 0, 60, [](LayerValues& v, int) {
+         v.gamma = 150; v.quRock = 30000; v.quConcrete = 576000; v.spacing = 3; v.socketDiameter = 3;
+       }),
+       10.0f, 2.25f, 3.15f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Problem up = problemOf({c.layer});
+    up.controls.KCYCL = 2;
+    up.controls.RATIO = 2.0f;
+    Bench compression(problemOf({c.layer}), straightShaft(3));
+    Bench uplift(std::move(up), straightShaft(3));
+    expectNear(compression.side(0, c.z).unitSide, c.compression, 2e-4f);
+    expectNear(uplift.side(0, c.z).unitSide, c.uplift, 2e-4f);
+  }
+}
+
 TEST(BaseLimit, QbmaxLimitsFixesOrLeavesTheBase) {
   // Clay, FHWA: cu 2000 psf, NC 9: 9 tsf on a 3 ft base.
   auto clay = [](float qbmax) {

@@ -214,6 +214,17 @@ TEST(WeakRock, WarningsOncePerRunAndOncePerCase) {
   EXPECT_TRUE(ok.sink.warnings.empty());
 }
 
+TEST(WeakRock, DesignByLoadTakesTheMiddleOfTheLayerAsTheShaftLength) {
+  // METHOD 1, TOPLENG 2 ft: L = (10 + 30)/2 + 2 = 22 ft whatever the case's length;
+  // Ls = 22 − 10 = 12 ft; with a 0.8 ft socket under a 3 ft stem (Ls + 2·D)/Ds = 18/0.8 = 22.50 > 20.
+  Problem p = weakRockProblem(0.8f, 10000.0f, 500000.0f);
+  p.controls.METHOD = 1;
+  p.controls.TOPLENG = 2.0f;
+  Bench b(std::move(p), straightShaft(3, 100.0f));
+  b.side(1, 20.0f);
+  EXPECT_EQ(countLines(b.sink.warnings, "                SOCKET LENGTH/SOCKET DIAMETER =     22.50"), 1);
+}
+
 TEST(WeakRock, RunStateMeanModulusAndFirstSlice) {
   Problem p = weakRockProblem(3.0f, 0.0f, 500000.0f);
   p.layers[1].ends[0].modulus = 10000;  // 10000 tsf at 10 ft to 30000 tsf at 30 ft
