@@ -377,7 +377,14 @@ float sideOfKind(const SliceContext& s, RunState& run, CaseState& cs, MessageSin
         delta = phi;
       }
       if (l.method >= 3) {
+        // The exponent m is a coefficient like Ko or beta: entered at one end
+        // only it is neither interpolated nor estimated, and the layer has no
+        // side resistance (rather than an OCR from a made-up m = 0).
         const bool mEntered = l.ends[0].coefInUse > 0.0f || l.ends[1].coefInUse > 0.0f;
+        if (mEntered && !enteredAtBothEnds(l.ends, &LayerValues::coefInUse)) {
+          coefficient = 0.0f;
+          return 0.0f;
+        }
         const float m = enteredCoefficient(l, &LayerValues::coefInUse, z);
         const float ocr = mEntered ? gec10Ocr(N, m, sigv) : std::max(1.0f, at(l, &LayerValues::ocr, z));
         coefficient = gec10K(phi, ocr);

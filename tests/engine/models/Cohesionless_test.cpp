@@ -158,6 +158,18 @@ TEST(SandSlices, EachMethodByHand) {
     expectNear(b.side(0, 10.0f).unitSide, gec10K(phi, ocr) * 1200.0f * std::tan(phi) / 2000.0f);
   }
   {
+    SCOPED_TRACE("GEC10 exponent m entered at one end only: no side resistance");
+    // m 0.6 at the top, 0 at the bottom: m is not interpolated, so the slices
+    // get no OCR from it and contribute nothing (with m = 0 taken at face value
+    // the slice at 10 ft would have OCR = 994.37897/1200 < 1, K0 = 1 − sin 35°
+    // and f = 0.4264 × 1200 × 0.7002 / 2000 = 0.179 tsf).
+    Problem p = sandProblem(3, 16, 35, 0);
+    p.layers[0].ends[0].coefficient = 0.6f;
+    Bench b(std::move(p), straightShaft(3));
+    EXPECT_EQ(b.side(0, 10.0f).unitSide, 0.0f);
+    EXPECT_EQ(b.side(0, 30.0f).unitSide, 0.0f);
+  }
+  {
     SCOPED_TRACE("beta entered at one end only: no side resistance");
     Problem p = sandProblem(2, 10, 32, 0);
     p.layers[0].ends[0].coefficient = 0.5f;
