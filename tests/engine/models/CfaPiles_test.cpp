@@ -12,11 +12,7 @@ namespace {
 using namespace testing;
 
 TEST(CfaTables, PublishedPoints) {
-  struct Case {
-    const char* what;
-    float got, want;
-  };
-  const Case cases[] = {
+  expectEach({
       {"CASAND 5 ft", CASAND(5.0f), 3.0f},
       {"CASAND 12 ft", CASAND(12.0f), 2.0069f},
       {"CASAND 20 ft", CASAND(20.0f), 1.1213f},
@@ -40,11 +36,7 @@ TEST(CfaTables, PublishedPoints) {
       {"LPCSAND 90000", LPCSAND(90000.0f), 814.78f},
       {"LPCSAND 800000", LPCSAND(800000.0f), 1691.7f},
       {"LPCSAND at the repeated point", LPCSAND(730975.0f), 1691.7f},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    expectNear(c.got, c.want, 2e-4f);
-  }
+  }, 2e-4f);
   expectNear(lpcClayCurve(1, 25062.0f), 1315.78f, 1e-4f);
   expectNear(CPTTIP(200000.0f, true, 1.0f), 37.5f);
   expectNear(CPTTIP(200000.0f, false, 1.0f), 15.0f);

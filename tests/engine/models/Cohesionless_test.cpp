@@ -14,11 +14,7 @@ namespace {
 using namespace testing;
 
 TEST(Beta, EstimatesWithTheirLimits) {
-  struct Case {
-    const char* what;
-    float got, want;
-  };
-  const Case cases[] = {
+  expectEach({
       {"sand, 100 ft, N 30: 0.15 raised", sandBeta(100.0f, 30.0f), 0.25f},
       {"sand, 4 ft, N 6", sandBeta(4.0f, 6.0f), (1.5f - 0.27f) * 6.0f / 15.0f},  // 0.492
       {"sand, 1 ft, N 20: 1.365 limited", sandBeta(1.0f, 20.0f), 1.2f},
@@ -28,11 +24,7 @@ TEST(Beta, EstimatesWithTheirLimits) {
       {"gravel at 0 ft: 3.4 limited", gravelBeta(0.0f), 3.0f},
       {"gravel at 20 ft", gravelBeta(20.0f), 3.4f * std::exp(-0.085f * 6.096f)},
       {"gravel at 200 ft", gravelBeta(200.0f), 0.25f},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    expectNear(c.got, c.want);
-  }
+  });
   expectNear(sandBeta(4.0f, 6.0f), 0.492f);
 }
 

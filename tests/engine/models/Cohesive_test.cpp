@@ -13,11 +13,7 @@ namespace {
 using namespace testing;
 
 TEST(ClayAlpha, FhwaGec10AndCiucBasis) {
-  struct Case {
-    const char* what;
-    float got, want;
-  };
-  const Case cases[] = {
+  expectEach({
       {"FHWA, cu 1000", fhwaAlpha(1000.0f), 0.55f},
       {"FHWA, r = 2.0", fhwaAlpha(4233.6f), 0.50f},
       {"FHWA, cu 6000", fhwaAlpha(6000.0f), 0.4f},
@@ -27,11 +23,7 @@ TEST(ClayAlpha, FhwaGec10AndCiucBasis) {
       {"UC, cu 1000 at 100 psf uses 240", ciucStrength(1000.0f, 100.0f, ClayTest::UC),
        1000.0f / (0.513f * std::log10(1000.0f / 240.0f) + 0.893f)},
       {"CIUC unchanged", ciucStrength(1000.0f, 500.0f, ClayTest::CIUC), 1000.0f},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    expectNear(c.got, c.want);
-  }
+  });
   expectNear(ciucStrength(1000.0f, 500.0f, ClayTest::UU), 942.0f, 1e-3f);
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,18 @@ namespace pylox::models::testing {
 // Absolute plus relative tolerance of a hand calculation in single precision.
 inline void expectNear(float got, float want, float rel = 1.0e-4f, float abs = 1.0e-6f) {
   EXPECT_NEAR(got, want, abs + rel * std::fabs(want)) << "got " << got << ", want " << want;
+}
+
+// A table of computed values against hand calculations, each row named.
+struct Expected {
+  const char* what;
+  float got, want;
+};
+inline void expectEach(std::initializer_list<Expected> rows, float rel = 1.0e-4f) {
+  for (const Expected& r : rows) {
+    SCOPED_TRACE(r.what);
+    expectNear(r.got, r.want, rel);
+  }
 }
 
 // A layer of `kind` from `top` to `bottom` whose two ends are set by `fill`

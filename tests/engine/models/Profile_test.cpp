@@ -59,11 +59,7 @@ TEST(EffectiveStress, SlopedUnitWeightWaterTableAndMidSliceByHand) {
                                layer(kClay, 10, 30, unitWeight(120.0f))},
                               5.0f);
   const Profile profile = buildProfile(p);
-  struct Case {
-    const char* what;
-    float got, want;
-  };
-  const Case cases[] = {
+  expectEach({
       {"SIGV(5)", EFFSTRESS(profile, 5.0f), 580.0f},
       {"SIGV(10)", EFFSTRESS(profile, 10.0f), 898.0f},
       {"SIGV(12)", EFFSTRESS(profile, 12.0f), 1013.2f},
@@ -72,11 +68,7 @@ TEST(EffectiveStress, SlopedUnitWeightWaterTableAndMidSliceByHand) {
       {"clay slice at 12 ft: 1013.2 − (120 − 62.4)/2", midSliceStress(profile, 1, 12.0f), 984.4f},
       // Dry: SIGV − GAMZ/2 = 580 − 120/2.
       {"sand slice at 5 ft, dry", midSliceStress(profile, 0, 5.0f), 520.0f},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    expectNear(c.got, c.want);
-  }
+  });
 }
 
 TEST(Profile, LayerBoundsAreRoundedForSlicesAndKeptForStresses) {

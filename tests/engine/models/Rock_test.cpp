@@ -86,11 +86,7 @@ TEST(StrongRock, KindFourIsSideOrBase) {
 }
 
 TEST(WeakRockCharts, ReadWithinAndBetweenCurves) {
-  struct Case {
-    const char* what;
-    float got, want;
-  };
-  const Case cases[] = {
+  expectEach({
       {"MFACTOR at zc 0", MFACTOR(0.0f, 6.0f), 1.0f},
       {"MFACTOR at 50 ft, slump 6.89", MFACTOR(50.0f, 6.89f), 0.65f},
       {"MFACTOR between curves", MFACTOR(19.685f, 5.0f), 0.495f},
@@ -106,11 +102,7 @@ TEST(WeakRockCharts, ReadWithinAndBetweenCurves) {
       {"Em/Ei open, RQD 100", modulusRatio(100.0f, true), 0.6f},
       {"alphaE at 0.2", alphaE(0.2f), 0.625f},
       {"alphaE below 0.02", alphaE(0.01f), 0.3f},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    expectNear(c.got, c.want);
-  }
+  });
 }
 
 TEST(WeakRock, SideAndBaseByHand) {
