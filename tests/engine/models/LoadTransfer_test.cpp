@@ -427,6 +427,14 @@ TEST_F(LoadTransferRun, LaterDiametersAddOnlyTheirQwCurves) {
   EXPECT_EQ(lines(kExtraPlotFile), std::vector<std::string>{"2"});
   EXPECT_EQ(lines(kLoadPlotFile).size(), 600u);
   EXPECT_EQ(contains(kQwScratchFile, "VARIATION DIAMETER       =         2"), 1);
+  // The curve data listing: the t-z table of the first case only; the q-w
+  // listing: the two diameters of the first length only.
+  EXPECT_EQ(contains(kTzListingFile, "T-Z CURVE   NO. OF"), 1);
+  EXPECT_EQ(contains(kQwScratchFile, "VARIATION DIAMETER"), 2);
+  // The detailed listing of the last call (second length): its q-w points
+  // without their heading.
+  EXPECT_EQ(contains(kDetailedFile, "TIP   LOAD        TIP MOVEMENT"), 0);
+  EXPECT_EQ(contains(kDetailedFile, "T-Z CURVE   NO. OF"), 1);
 }
 
 TEST_F(LoadTransferRun, NoPlotRecordsWhenTheFirstCaseWroteNone) {
