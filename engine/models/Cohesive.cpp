@@ -27,9 +27,16 @@ float gec10Alpha(float su) {
   return 0.3f + 0.17f / (su / kPaAdhesion);
 }
 
+// The UC/UU-to-CIUC correlation is fitted to clays with cu/σ'v from about 0.1
+// upward. Below that its denominator falls towards zero (at cu/σ'v ≈ 0.018)
+// and then changes sign, which would turn a very soft clay into one many
+// times stronger, or give it a negative strength; the ratio is held at the
+// end of the fitted range instead.
+constexpr float kMinStrengthRatioCiuc = 0.1f;  // dimensionless, cu/σ'v
+
 float ciucStrength(float cu, float sigv, ClayTest test) {
   if (test == ClayTest::CIUC || cu <= 0.0f) return cu;
-  const float ratio = std::log10(cu / std::max(kMinStressGec10, sigv));
+  const float ratio = std::log10(std::max(kMinStrengthRatioCiuc, cu / std::max(kMinStressGec10, sigv)));
   if (test == ClayTest::UC) return cu / (0.513f * ratio + 0.893f);
   return cu / (0.499f * ratio + 0.911f);
 }

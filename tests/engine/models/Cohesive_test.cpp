@@ -23,6 +23,10 @@ TEST(ClayAlpha, FhwaGec10AndCiucBasis) {
       {"UC, cu 1000 at 100 psf uses 240", ciucStrength(1000.0f, 100.0f, ClayTest::UC),
        1000.0f / (0.513f * std::log10(1000.0f / 240.0f) + 0.893f)},
       {"CIUC unchanged", ciucStrength(1000.0f, 500.0f, ClayTest::CIUC), 1000.0f},
+      // Very soft for its depth (cu/σ'v = 0.02, 0.01): held at cu/σ'v = 0.1,
+      // su = cu / (0.513·(−1) + 0.893) = cu / 0.38, never 47·cu or negative.
+      {"UC, cu 200 at 10000 psf", ciucStrength(200.0f, 10000.0f, ClayTest::UC), 200.0f / 0.38f},
+      {"UU, cu 100 at 10000 psf", ciucStrength(100.0f, 10000.0f, ClayTest::UU), 100.0f / 0.412f},
   });
   expectNear(ciucStrength(1000.0f, 500.0f, ClayTest::UU), 942.0f, 1e-3f);
 }
