@@ -420,7 +420,7 @@ bool CapacityDriver::runCase(const PlannedCase& pc) {
   ca.firstCase = pc.caseNumber == 1;
   ca.shaft = g;
   ca.proposedDepth = pc.length;
-  ca.bottomLength = g.H + g.BSr;
+  ca.bottomLength = g.H + c_.BS;  // the bottom portion as entered: where the stem ends
   ca.profile = &profile_;
   ca.modelState = &modelState_;
 

@@ -175,7 +175,7 @@ struct CaseAnalysis {
   ShaftGeometry shaft;
   float proposedDepth = 0.0f;  // zp: the length the case was started with, ft
   float length = 0.0f;         // L: final shaft length (tip depth), ft
-  float bottomLength = 0.0f;   // Lb: bell height H plus the rounded bottom portion, ft
+  float bottomLength = 0.0f;   // Lb: bell height H plus the bottom portion BS as entered, ft
   float QS = 0.0f;             // final ultimate side resistance, tons
   float QB = 0.0f;             // final ultimate base resistance, tons (0 in uplift)
   int tipLayer = 0;            // 0-based index of the layer containing the tip
