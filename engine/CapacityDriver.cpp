@@ -156,10 +156,6 @@ void CapacityDriver::march(const PlannedCase& pc, const ShaftGeometry& g, CaseAn
       // The side ends at z; the bottom portion and the bell lie below it.
       const int t = roundHalfAway(z + g.BSr + g.H);
       const models::SliceSide side = models::sliceSide(profile_, modelState_, cs, mg, static_cast<int>(k), z, sink);
-      if (p_.layers[k].kind == kWeakRock && !ca.hasWeakRock) {
-        ca.hasWeakRock = true;
-        ca.firstWeakRockQS = QS;  // the side resistance of the shaft above the weak rock
-      }
       QS = std::max(QS + side.force, kSmallestSideResistance);
       QSFactored = std::max(QSFactored + side.factoredForce, kSmallestSideResistance);
       const models::BasePoint base =

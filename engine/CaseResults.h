@@ -185,10 +185,6 @@ struct CaseAnalysis {
   std::vector<LayerSlices> sideLayers;  // layers along the side of the final shaft (slices with tip <= L)
   std::vector<CaseRow> rows;            // stored rows, increasing length; N = rows.size()
 
-  // Cumulative side resistance at the first weak-rock slice of the case (tons).
-  bool hasWeakRock = false;
-  float firstWeakRockQS = 0.0f;
-
   // The models' view of the profile and their run state (mean weak-rock
   // modulus, effective stress), for the rock relationships.
   const models::Profile* profile = nullptr;
