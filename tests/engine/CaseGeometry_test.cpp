@@ -38,7 +38,9 @@ TEST(ShaftGeometry, StraightAndBelledShaftsByHand) {
     EXPECT_NEAR(g.toeHeight, k.toe, 1e-6) << k.name;
     EXPECT_NEAR(g.H, k.H, 1e-3) << k.name;
     EXPECT_NEAR(g.Ab, k.Ab, 5e-3) << k.name;
-    if (k.Vu > 0.0f) EXPECT_NEAR(g.Vu, k.Vu, 1e-3) << k.name;
+    if (k.Vu > 0.0f) {
+      EXPECT_NEAR(g.Vu, k.Vu, 1e-3) << k.name;
+    }
     EXPECT_NEAR(g.steelArea, k.steel, 5e-3) << k.name;
     EXPECT_EQ(g.baseZonePoints, k.n) << k.name;
   }
