@@ -16,6 +16,7 @@ constexpr float kLowStrengthPsf = 40320.0f;   // 280 psi: Horvath and Kenney's l
 constexpr float kStrongRockPsf = 144000.0f;   // 1000 psi: kind 4 side or base
 constexpr float kPaIgm = 2115.7f;             // psf, atmospheric pressure of the IGM charts
 constexpr float kConcreteUnitWeight = 150.0f; // pcf, fluid concrete
+constexpr float kMaxConcreteHead = 40.0f;     // ft, depth of full fluid pressure
 constexpr float kTan30 = 0.57735187f;
 
 // MFACTOR (FHWA 1999, fluid concrete pressure factor): curves at zc (ft), over slump (in).
@@ -97,12 +98,12 @@ float modulusRatio(float rqd, bool openJoints) {
 
 float alphaE(float emOverEi) { return lookupClamped(kEmEi, kAlphaE, emOverEi); }
 
-WeakRockResult WEAKROCK(const WeakRockInput& in) {
-  WeakRockResult r;
+WeakRockSocketFactors weakRockSocketFactors(const WeakRockSocketInput& in) {
+  WeakRockSocketFactors r;
   const bool smooth = in.ici == 2 || in.ici == 4;
   const bool open = in.ici == 3 || in.ici == 4;
   // Normal stress of the fluid concrete at the middle of the socket, at most 40 ft down.
-  r.zc = std::min(40.0f, in.L - (in.L - in.ztop) / 2.0f);
+  r.zc = std::min(kMaxConcreteHead, in.midDepth);
   r.M = MFACTOR(r.zc, in.slump);
   r.sigmaN = kConcreteUnitWeight * r.zc * r.M;
   r.alpha = ALPHAIGM(r.sigmaN / kPaIgm, in.qu);
@@ -113,14 +114,47 @@ WeakRockResult WEAKROCK(const WeakRockInput& in) {
   r.fa = fa;
   r.Em = in.Ei * emOverEi;
   const float emPsf = kPsfPerTsf * r.Em;
-  if (smooth) r.n = r.sigmaN > 0.0f ? NFACTOR(emPsf / r.sigmaN, in.qu / kPaIgm) : 0.0f;
-  else r.n = in.qu > 0.0f ? r.sigmaN / in.qu : 0.0f;
-  // Ω and Γ with r = Lz/Ds and e = log10(Ec/Em).
-  const float ratio = in.Ds > 0.0f ? in.Lz / in.Ds : 0.0f;
-  const float sr = std::sqrt(std::max(ratio, 0.0f));
-  const float e = (r.Em > 0.0f && in.Ec > 0.0f) ? std::log10(in.Ec / r.Em) : 0.0f;
+  if (smooth) r.n = (!in.guarded || r.sigmaN > 0.0f) ? NFACTOR(emPsf / r.sigmaN, in.qu / kPaIgm) : 0.0f;
+  else r.n = (!in.guarded || in.qu > 0.0f) ? r.sigmaN / in.qu : 0.0f;
+  // Ω and Γ with r = length/diameter and e = log10(Ec/Em).
+  const float sr = std::sqrt(in.guarded ? std::max(in.ratio, 0.0f) : in.ratio);
+  r.root = sr;
+  const float e = (!in.guarded || (r.Em > 0.0f && in.Ec > 0.0f)) ? std::log10(in.Ec / r.Em) : 0.0f;
   r.omega = 1.14f * sr - 0.44f - 0.05f * (sr - 1.0f) * e;
   r.gamma = 0.37f * sr + 0.13f - 0.15f * (sr - 1.0f) * e;
+  return r;
+}
+
+WeakRockResult WEAKROCK(const WeakRockInput& in) {
+  WeakRockResult r;
+  const bool smooth = in.ici == 2 || in.ici == 4;
+  // The middle of the stretch from the top of the first weak-rock layer to
+  // the shaft length L, written L − (L − ztop)/2; Ω and Γ from the length
+  // used for the slice, Lz/Ds (0 without a diameter).
+  WeakRockSocketInput s;
+  s.qu = in.qu;
+  s.ici = in.ici;
+  s.slump = in.slump;
+  s.phiRcDeg = in.phiRcDeg;
+  s.rqd = in.rqd;
+  s.Ei = in.Ei;
+  s.Ec = in.Ec;
+  s.midDepth = in.L - (in.L - in.ztop) / 2.0f;
+  s.ratio = in.Ds > 0.0f ? in.Lz / in.Ds : 0.0f;
+  const WeakRockSocketFactors f = weakRockSocketFactors(s);
+  r.zc = f.zc;
+  r.M = f.M;
+  r.sigmaN = f.sigmaN;
+  r.alpha = f.alpha;
+  r.fa = f.fa;
+  r.Em = f.Em;
+  r.n = f.n;
+  r.omega = f.omega;
+  r.gamma = f.gamma;
+  const float fa = f.fa;
+  const float emPsf = kPsfPerTsf * r.Em;
+  const float ratio = s.ratio;
+  const float sr = f.root;
   // K = Em·Ω·(0.05·Ds)/(π·Lz·fa·Γ): no stiffness (Em ≤ 0) or no shear or Γ ≤ 0 gives 0.
   const float denominator = kPiWeakRock * in.Lz * fa * r.gamma;
   r.K = (emPsf > 0.0f && denominator > 0.0f) ? emPsf * r.omega * (0.05f * in.Ds) / denominator : 0.0f;

@@ -30,6 +30,41 @@ float modulusRatio(float rqd, bool openJoints);
 // αE, the reduction of fa, from Em/Ei.
 float alphaE(float emOverEi);
 
+// The steps the weak-rock side and base resistance (WEAKROCK) and the
+// weak-rock load-settlement relationship share: the normal stress of the
+// fluid concrete, the maximum side shear fa, the rock mass modulus Em, n,
+// and Ω and Γ of the socket. The two callers differ in the depth of the
+// middle of the socket, in the length over diameter of the socket and in
+// the guards, so each passes its own (see there).
+struct WeakRockSocketInput {
+  float qu = 0.0f;        // psf
+  int ici = 1;            // interface condition 1..4 (1, 3 rough; 2, 4 smooth; 3, 4 open joints)
+  float slump = 0.0f;     // in
+  float phiRcDeg = 0.0f;  // interface friction angle, degrees
+  float rqd = 0.0f;       // %
+  float Ei = 0.0f;        // mean intact modulus, tsf
+  float Ec = 0.0f;        // shaft concrete modulus, tsf
+  float midDepth = 0.0f;  // depth of the middle of the socket, ft (zc is this, at most 40 ft)
+  float ratio = 0.0f;     // length over diameter of the socket
+  // true: n is 0 where σn (smooth) or qu (rough) is not positive,
+  // log10(Ec/Em) is 0 where Em or Ec is not positive, and a negative ratio
+  // counts as 0; false: the formulas as they stand, for a caller that has
+  // already rejected such values.
+  bool guarded = true;
+};
+
+struct WeakRockSocketFactors {
+  float zc = 0.0f, M = 0.0f, sigmaN = 0.0f;  // ft, -, psf
+  float alpha = 0.0f;   // ALPHAIGM
+  float fa = 0.0f;      // maximum side shear after αE, psf
+  float Em = 0.0f;      // rock mass modulus, tsf
+  float n = 0.0f;
+  float root = 0.0f;    // √ of the length over diameter
+  float omega = 0.0f, gamma = 0.0f;
+};
+
+WeakRockSocketFactors weakRockSocketFactors(const WeakRockSocketInput& in);
+
 // Inputs of WEAKROCK at one slice.
 struct WeakRockInput {
   float qu = 0.0f;       // psf

@@ -68,10 +68,6 @@ constexpr float kFullSideSettlement = 0.017f;
 
 constexpr float kWeakRockFirstMovement = 0.00009f;  // ρ = w/B of the first point
 constexpr std::array<float, 3> kWeakRockLastMovements = {0.0125f, 0.025f, 0.05f};
-constexpr float kConcreteUnitWeight = 150.0f;  // pcf, fluid concrete
-constexpr float kMaxConcreteHead = 40.0f;      // ft, depth of full fluid pressure
-constexpr float kPaIgm = 2115.7f;              // psf, atmospheric pressure of the IGM charts
-constexpr float kTan30 = 0.57735187f;
 constexpr float kMmPerFt = 304.8f;
 constexpr float kPsfPerKpa = 20.88f;           // base stiffness law in kPa and mm
 constexpr float kBaseStiffness = 0.64159197f;  // FHWA cohesive IGM base, dimensionless
@@ -420,30 +416,33 @@ float weakRockSideFraction(float theta, float n) {
 
 WeakRockResult weakRockPoints(const WeakRockSocket& s) {
   WeakRockResult r;
-  const bool rough = s.ici == 1 || s.ici == 3;
-  const bool openJoints = s.ici == 3 || s.ici == 4;
   const float zp = s.zt + s.Ls;
-  // Normal stress of the fluid concrete at the middle of the socket.
-  const float zc = std::min(kMaxConcreteHead, 0.5f * (zp + s.zt));
-  const float sigmaN = kConcreteUnitWeight * zc * models::MFACTOR(zc, s.slump);  // psf
+  // The concrete normal stress at the middle of the socket, (zp + zt)/2, and
+  // Ω and Γ from the whole socket, Ls/B. The checks of the caller reject a
+  // zero qu, Ei or Ec, so the formulas stand unguarded.
+  models::WeakRockSocketInput in;
+  in.qu = s.qu;
+  in.ici = s.ici;
+  in.slump = s.slump;
+  in.phiRcDeg = s.phiRcDeg;
+  in.rqd = s.rqd;
+  in.Ei = s.Ei;
+  in.Ec = s.Ec;
+  in.midDepth = 0.5f * (zp + s.zt);
+  in.ratio = s.Ls / s.B;
+  in.guarded = false;
+  const models::WeakRockSocketFactors f = models::weakRockSocketFactors(in);
   // Maximum side shear fa (psf), reduced for the joints by αE.
-  float fa = 0.5f * s.qu;
-  if (!rough) {
-    const float alpha = models::ALPHAIGM(sigmaN / kPaIgm, s.qu);
-    fa = alpha * s.qu * std::tan(s.phiRcDeg * kPi / 180.0f) / kTan30;
-  }
-  const float emOverEi = models::modulusRatio(s.rqd, openJoints);
-  r.faReduced = models::alphaE(emOverEi) * fa;
-  r.Em = s.Ei * emOverEi;  // tsf
-  r.n = rough ? sigmaN / s.qu : models::NFACTOR(kPsfPerTsf * r.Em / sigmaN, s.qu / kPaIgm);
+  r.faReduced = f.fa;
+  r.Em = f.Em;  // tsf
+  r.n = f.n;
 
   // Ω and Γ of the socket, and the base stiffness kb (Γ and the bracket
   // must be positive for the base to have a stiffness).
-  const float ratio = s.Ls / s.B;
-  const float root = std::sqrt(ratio);
-  const float lambda = std::log10(s.Ec / r.Em);
-  r.omega = 1.14f * root - 0.44f - 0.05f * (root - 1.0f) * lambda;
-  r.gamma = 0.37f * root + 0.13f - 0.15f * (root - 1.0f) * lambda;
+  const float ratio = in.ratio;
+  const float root = f.root;
+  r.omega = f.omega;
+  r.gamma = f.gamma;
   if (r.gamma > 0.0f) {
     const float bracket = 200.0f * (ratio + 1.0f) * (root - r.omega) / (r.gamma * kPi * s.Ls * kMmPerFt);
     if (bracket > 0.0f)
