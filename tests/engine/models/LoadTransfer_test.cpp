@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/EngineRunFolder.h"
 #include "tests/support/TempDir.h"
 
 #include <cmath>
@@ -572,9 +573,6 @@ TEST_F(LoadTransferRun, CappedIterationsAreNoted) {
 
 namespace runs {
 
-const char* const kResultExtensions[] = {".px9o", ".px9p", ".px9r", ".px9z", ".px9w", ".px9t",
-                                         ".px9q", ".px9l", ".px9c", ".px9k", ".px9m", ".px9n"};
-
 // A 3 ft shaft 40 ft long in sand below a 5 ft top portion (rows 6 to 40),
 // with extra t-z curves at 10 and 20 ft.
 const char* const kSandTip =
@@ -591,42 +589,6 @@ const char* const kDesignCharts =
     "1 20\n0.0 115 32 0 15 0 0 1 1\n0.0 120 34 0 22 0 0 1 1\n2\n0 0\n"
     "2 80\n9 120 0.0 2000 0 1 0 0 1 1\n9 125 0.0 3000 0 1 0 0 1 1\n1\n0 0\n";
 
-struct EngineRunFolder {
-  explicit EngineRunFolder(const char* project) {
-    dir = pylox::test::makeTempDir("pylox-lt-run");
-    const fs::path p = dir / "shaft.px9d";
-    std::ofstream(p) << project;
-    std::ofstream names(dir / "names.dat");
-    names << "2023.9.01\n" << p.string() << "\n";
-    for (const char* ext : kResultExtensions) names << fs::path(p).replace_extension(ext).string() << "\n";
-  }
-  ~EngineRunFolder() { fs::remove_all(dir); }
-  int run() {
-    const fs::path saved = fs::current_path();
-    fs::current_path(dir);
-    int status = 0;
-    RunEngine(status);
-    fs::current_path(saved);
-    return status;
-  }
-  std::vector<std::vector<std::string>> words(const char* ext) const {
-    std::ifstream in(fs::path(dir / "shaft.px9d").replace_extension(ext));
-    std::vector<std::vector<std::string>> out;
-    for (std::string l; std::getline(in, l);) {
-      std::istringstream ws(l);
-      std::vector<std::string> w;
-      for (std::string s; ws >> s;) w.push_back(s);
-      out.push_back(w);
-    }
-    return out;
-  }
-  std::string text(const char* ext) const {
-    std::ifstream in(fs::path(dir / "shaft.px9d").replace_extension(ext));
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  fs::path dir;
-};
-
 int count(const std::string& text, const std::string& what) {
   int n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -634,7 +596,7 @@ int count(const std::string& text, const std::string& what) {
 }
 
 TEST(LoadTransferEngineRun, SandTipPlotFileHoldsEverySection) {
-  EngineRunFolder folder(kSandTip);
+  test::EngineRunFolder folder(kSandTip, "pylox-lt-run");
   ASSERT_EQ(folder.run(), kStatusOk);
   const auto plot = folder.words(".px9p");
   ASSERT_FALSE(plot.empty());
@@ -671,7 +633,7 @@ TEST(LoadTransferEngineRun, SandTipPlotFileHoldsEverySection) {
 }
 
 TEST(LoadTransferEngineRun, DesignChartLoadsGrowWithSettlement) {
-  EngineRunFolder folder(kDesignCharts);
+  test::EngineRunFolder folder(kDesignCharts, "pylox-lt-run");
   ASSERT_EQ(folder.run(), kStatusOk);
   const auto plot = folder.words(".px9p");
   size_t k = 0;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/EngineRunFolder.h"
 #include "tests/support/TempDir.h"
 
 #include <cmath>
@@ -412,9 +413,6 @@ TEST_F(RockCase, WeakRockWithoutStrengthIsReported) {
 // ---------------------------------------------------------------------------
 // Whole runs of the engine with the tip in rock.
 
-const char* const kResultExtensions[] = {".px9o", ".px9p", ".px9r", ".px9z", ".px9w", ".px9t",
-                                         ".px9q", ".px9l", ".px9c", ".px9k", ".px9m", ".px9n"};
-
 struct RockRun {
   const char* name;
   const char* project;
@@ -436,27 +434,13 @@ const RockRun kRockRuns[] = {
 TEST(RockEngineRun, OneCurveOfFifteenPointsInPlotFileAndReport) {
   for (const RockRun& r : kRockRuns) {
     SCOPED_TRACE(r.name);
-    const fs::path dir = pylox::test::makeTempDir("pylox-rock-run");
-    const fs::path project = dir / "shaft.px9d";
-    std::ofstream(project) << r.project;
-    {
-      std::ofstream names(dir / "names.dat");
-      names << "2023.9.01\n" << project.string() << "\n";
-      for (const char* ext : kResultExtensions) names << fs::path(project).replace_extension(ext).string() << "\n";
-    }
-    const fs::path saved = fs::current_path();
-    fs::current_path(dir);
-    int status = 0;
-    RunEngine(status);
-    fs::current_path(saved);
-    ASSERT_EQ(status, kStatusOk);
+    test::EngineRunFolder folder(r.project, "pylox-rock-run");
+    ASSERT_EQ(folder.run(), kStatusOk);
 
     std::vector<std::vector<float>> plot;
-    std::ifstream in(fs::path(project).replace_extension(".px9p"));
-    for (std::string l; std::getline(in, l);) {
-      std::istringstream words(l);
+    for (const std::vector<std::string>& line : folder.words(".px9p")) {
       std::vector<float> values;
-      for (std::string w; words >> w;) values.push_back(std::stof(w));
+      for (const std::string& w : line) values.push_back(std::stof(w));
       plot.push_back(values);
     }
     // Selector 0: the block's depth rows are followed by 15 settlement rows,
@@ -473,13 +457,11 @@ TEST(RockEngineRun, OneCurveOfFifteenPointsInPlotFileAndReport) {
       EXPECT_GE(plot[k][1], plot[k - 1][1]);
     }
     EXPECT_GT(plot.back()[1], plot[3 + 2 * rows][1]);
-    std::ifstream report(fs::path(project).replace_extension(".px9o"));
-    const std::string text(std::istreambuf_iterator<char>(report), {});
+    const std::string text = folder.text(".px9o");
     const size_t table = text.find("TOP  LOAD     TOP MOVEMENT");
     ASSERT_NE(table, std::string::npos);
     EXPECT_LT(text.find("LOAD SETTLEMENT RELATIONSHIP"), table);
     EXPECT_EQ(text.find("RESULT FROM TREND"), std::string::npos);
-    fs::remove_all(dir);
   }
 }
 
