@@ -17,7 +17,7 @@
 //   "Error on Line L Item I\rAn integer was expected but not found."
 // (L and I 1-based: the line of the word and its position on that line.)
 //
-// The spec's EOF is Eof() here: EOF is a macro of the C library.
+// The end-of-file test is named Eof(): EOF is a macro of the C library.
 #pragma once
 
 #include <QString>
