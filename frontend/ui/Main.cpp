@@ -18,6 +18,7 @@
 #include "frontend/project/DataUnit.h"
 #include "frontend/project/ProjectTables.h"
 #include "frontend/ui/About.h"
+#include "frontend/ui/ChildWindows.h"
 #include "frontend/ui/Prompts.h"
 
 namespace pylox {
@@ -78,6 +79,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   EngineLibrary = EngineLibraryPath();
   fSettings.CurDir = QCoreApplication::applicationDirPath();
   ReplaceProject(TProgramData::Create(*fTables, kEnglishUnits));
+  RegisterChildWindows(*this);
   CheckSpeedButtons();
 }
 
