@@ -2,6 +2,7 @@
 #include "frontend/components/WordRead.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <cmath>
@@ -16,16 +17,8 @@ const char kIncomplete[] = "This file either invalid or incomplete.";
 
 [[noreturn]] void Incomplete() { throw EInOutError(QLatin1String(kIncomplete)); }
 
-// Delphi's Trim family: characters up to and including the space.
+// Blanks: the space and every control character below it.
 bool IsBlank(QChar c) { return c.unicode() <= ' '; }
-
-QString TrimBlanks(const QString& s) {
-  int first = 0;
-  int last = s.size();
-  while (first < last && IsBlank(s[first])) ++first;
-  while (last > first && IsBlank(s[last - 1])) --last;
-  return s.mid(first, last - first);
-}
 
 // UTF-8 when the bytes are valid UTF-8, else the 8-bit code page (Latin-1),
 // so that files written by the original program read unchanged.
@@ -36,18 +29,59 @@ QString Decode(const QByteArray& bytes) {
   return QString::fromLatin1(bytes);
 }
 
+// The words of a line: the line without its leading and trailing blanks is
+// cut at spaces and tabs, and the blanks after each cut are skipped. Each
+// character is looked at once, so a long line takes time in proportion to
+// its length.
+TWordContainer SplitWords(const QString& line) {
+  TWordContainer words;
+  words.OrigString = line;
+  int first = 0;
+  int last = line.size();
+  while (first < last && IsBlank(line[first])) ++first;
+  while (last > first && IsBlank(line[last - 1])) --last;
+  int start = first;
+  while (start < last) {
+    int end = start;
+    while (end < last && line[end] != QLatin1Char(' ') && line[end] != QLatin1Char('\t')) ++end;
+    words << line.mid(start, end - start);
+    start = end;
+    while (start < last && IsBlank(line[start])) ++start;
+  }
+  return words;
+}
+
 }  // namespace
 
-TWordReader::TWordReader(const QString& FileName) {
+TWordReader::TWordReader(const QString& FileName, qint64 MaxBytes) {
+  // Only a regular file of a sensible size is read: a link to a device or a
+  // pipe would otherwise be read until memory runs out.
+  const QFileInfo info(FileName);
+  if (info.exists() && !info.isFile()) {
+    throw EInOutError(QStringLiteral("Cannot open file \"%1\". It is not a regular file.").arg(FileName));
+  }
+  if (info.exists() && info.size() > MaxBytes) {
+    throw EInOutError(QStringLiteral("Cannot open file \"%1\". It holds %2 bytes, more than the %3 bytes any "
+                                     "file of this program reaches.")
+                          .arg(FileName)
+                          .arg(info.size())
+                          .arg(MaxBytes));
+  }
   QFile file(FileName);
   if (!file.open(QIODevice::ReadOnly)) {
     throw EInOutError(QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
   }
-  const QByteArray bytes = file.readAll();
+  // One byte past the limit tells a file that grew after the size check.
+  const QByteArray bytes = file.read(MaxBytes + 1);
   const bool failed = file.error() != QFileDevice::NoError;
   const QString error = file.errorString();
   file.close();
   if (failed) throw EInOutError(QStringLiteral("Cannot read file \"%1\". %2").arg(FileName, error));
+  if (bytes.size() > MaxBytes) {
+    throw EInOutError(QStringLiteral("Cannot read file \"%1\". It grew past %2 bytes while being read.")
+                          .arg(FileName)
+                          .arg(MaxBytes));
+  }
   LoadText(Decode(bytes));
 }
 
@@ -74,21 +108,7 @@ void TWordReader::LoadText(const QString& text) {
 
   fLines.clear();
   fLines.reserve(lines.size());
-  for (const QString& line : lines) {
-    TWordContainer words;
-    words.OrigString = line;
-    QString rest = TrimBlanks(line);
-    while (!rest.isEmpty()) {
-      int end = 0;
-      while (end < rest.size() && rest[end] != QLatin1Char(' ') && rest[end] != QLatin1Char('\t')) ++end;
-      words << rest.left(end);
-      rest = rest.mid(end);
-      int blanks = 0;
-      while (blanks < rest.size() && IsBlank(rest[blanks])) ++blanks;
-      rest = rest.mid(blanks);
-    }
-    fLines.push_back(std::move(words));
-  }
+  for (const QString& line : lines) fLines.push_back(SplitWords(line));
   fLine = 0;
   fItem = 0;
 }

@@ -35,9 +35,14 @@ class TWordContainer : public QStringList {
 
 class TWordReader {
  public:
+  // Project files stay far below this; a larger file is refused unread.
+  static constexpr qint64 kMaxProjectFileBytes = 16 * 1024 * 1024;
+
   // Reads the file completely and closes it; the cursor is at line 0, word 0.
-  // A file that cannot be opened or read raises EInOutError.
-  explicit TWordReader(const QString& FileName);
+  // A file that cannot be opened or read, that is not a regular file (a
+  // device, a pipe, a folder) or that holds more than MaxBytes raises
+  // EInOutError naming the file.
+  explicit TWordReader(const QString& FileName, qint64 MaxBytes = kMaxProjectFileBytes);
   // A reader over text already in memory (the same line and word rules).
   static TWordReader FromText(const QString& text);
 

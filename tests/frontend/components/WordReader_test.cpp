@@ -1,6 +1,9 @@
 // The text word reader, rule by rule and message by message.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "tests/frontend/components/QtPrinters.h"
 
 #include "frontend/components/Misc.h"
@@ -83,6 +86,46 @@ TEST(WordReader, ReadsFilesAndReportsUnreadableOnes) {
   EXPECT_THROW(TWordReader(QString::fromStdString(dir.file("missing.px9d"))), EInOutError);
   const QString message = ErrorOf([&] { TWordReader(QString::fromStdString(dir.file("missing.px9d"))); });
   EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot open file"))) << message.toStdString();
+}
+
+TEST(WordReader, RefusesWhatIsNotARegularFileOfProjectSize) {
+  test::TempDir dir;
+  const std::string small = dir.write("small.px9d", "1 2 3\n");
+  std::filesystem::create_symlink("/dev/zero", dir.file("zero.px9d"));
+  std::filesystem::create_directory(dir.file("folder.px9d"));
+  struct Case {
+    std::string path;
+    qint64 maxBytes;
+    const char* messageHolds;  // empty: the file reads
+  } cases[] = {
+      {small, TWordReader::kMaxProjectFileBytes, ""},
+      {small, 6, ""},  // exactly at the limit
+      {small, 5, "more than the 5 bytes"},
+      {dir.file("zero.px9d"), TWordReader::kMaxProjectFileBytes, "It is not a regular file."},
+      {dir.file("folder.px9d"), TWordReader::kMaxProjectFileBytes, "It is not a regular file."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + " limit " + std::to_string(c.maxBytes));
+    const QString name = QString::fromStdString(c.path);
+    const QString message = ErrorOf([&] { TWordReader(name, c.maxBytes); });
+    if (*c.messageHolds == 0) {
+      EXPECT_EQ(message, QStringLiteral("<no error>"));
+    } else {
+      EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot open file \"%1\".").arg(name))) << message.toStdString();
+      EXPECT_TRUE(message.contains(QLatin1String(c.messageHolds))) << message.toStdString();
+    }
+  }
+}
+
+TEST(WordReader, AVeryLongLineIsSplitWordByWord) {
+  // 200,000 words on one line: every word is found, in order (the split
+  // looks at each character once; a quadratic split took minutes here).
+  QString line;
+  for (int i = 0; i < 200000; ++i) line += QString::number(i % 10) + QLatin1Char(i % 2 ? '\t' : ' ');
+  TWordReader r = TWordReader::FromText(line);
+  ASSERT_EQ(r.WordCount(0), 200000);
+  EXPECT_EQ(r.Lines(0)[199999], QStringLiteral("9"));
+  EXPECT_EQ(r.ReadInteger(), 0);
 }
 
 TEST(WordReader, EightBitFilesReadAsLatin1) {
