@@ -46,7 +46,7 @@ class TemporaryFolder {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int runCommand(int argc, char** argv) {
 #ifdef PYLOX_WITH_CONVERT
   if (argc >= 2 && std::string(argv[1]) == "--convert") {
     if (argc != 4) return usage();
@@ -56,7 +56,13 @@ int main(int argc, char** argv) {
   if (argc != 2) return usage();
   std::error_code ec;
   const fs::path project = fs::absolute(argv[1], ec);
-  if (ec || !fs::is_regular_file(project)) {
+  const bool regular = !ec && fs::is_regular_file(project, ec);
+  if (ec) {
+    // A name the file system cannot take (too long, a folder in the way).
+    std::cerr << "pylox-run: the project file " << argv[1] << " cannot be used: " << ec.message() << "\n";
+    return 2;
+  }
+  if (!regular) {
     std::cerr << "pylox-run: the project file " << argv[1] << " does not exist\n";
     return 2;
   }
@@ -85,4 +91,17 @@ int main(int argc, char** argv) {
   std::cout << "report: " << pylox::withExtension(project.string(), ".px9o") << "\n";
   std::cout << "run notes: " << pylox::withExtension(project.string(), ".px9r") << "\n";
   return r.status == 0 ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+  // Nothing ends the runner by an uncaught exception: a failure still names
+  // what it was working on and gives exit status 2.
+  try {
+    return runCommand(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "pylox-run: " << (argc >= 2 ? argv[argc - 1] : "") << ": " << e.what() << "\n";
+  } catch (...) {
+    std::cerr << "pylox-run: " << (argc >= 2 ? argv[argc - 1] : "") << ": unexpected failure\n";
+  }
+  return 2;
 }

@@ -54,4 +54,21 @@ TEST(Runner, FailuresExitNonzeroWithTheirMeaning) {
   EXPECT_NE(o.output.find("status 14: the project file holds a malformed number"), std::string::npos) << o.output;
 }
 
+TEST(Runner, ANameTheFileSystemCannotTakeIsReportedNotAborted) {
+  pylox::test::TempDir dir;
+  struct Case {
+    std::string path;
+    const char* says;
+  } cases[] = {
+      {dir.file(std::string(300, 'a') + ".px9d"), "cannot be used: File name too long"},
+      {dir.write("plain.txt", "x") + "/inside.px9d", "cannot be used: Not a directory"},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = runRunner("'" + c.path + "'");
+    EXPECT_EQ(o.exitCode, 2) << o.output;
+    EXPECT_NE(o.output.find(c.path), std::string::npos) << o.output;
+    EXPECT_NE(o.output.find(c.says), std::string::npos) << o.output;
+  }
+}
+
 }  // namespace
