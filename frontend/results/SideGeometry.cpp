@@ -112,10 +112,11 @@ std::optional<TWorldWindow> FitWorldWindow(const TWorldExtent& e, int width, int
   if (!HasPixels(width, height)) return std::nullopt;
   const long double drawingWidth = e.right - e.left;
   const long double drawingHeight = e.bottom - e.top;
-  if (!(drawingWidth > 0) || !(drawingHeight > 0)) return std::nullopt;
+  const auto usable = [](long double size) { return size > 0 && std::isfinite(size); };
+  if (!usable(drawingWidth) || !usable(drawingHeight)) return std::nullopt;
   TWorldWindow w{e.left, e.right, e.top, e.bottom};
   const long double a = (static_cast<long double>(width) / height) / (drawingWidth / drawingHeight);
-  if (!std::isfinite(a)) return std::nullopt;
+  if (!usable(a)) return std::nullopt;
   if (a >= 1) {
     w.left *= a;
     w.right *= a;

@@ -42,7 +42,13 @@ constexpr int kHatchSpacing = 8;
 // The window's font is 10 pixels high at 96 dpi: 7.5 points.
 constexpr qreal kSideFontPoints = 7.5;
 
-int Round(long double v) { return static_cast<int>(std::lround(v)); }
+// Device coordinates are kept well inside the range of int: a point far
+// outside the device is drawn at its edge of that range, never wrapped round.
+constexpr long double kFarOff = 1e8L;
+int Round(long double v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int>(std::lround(std::clamp(v, -kFarOff, kFarOff)));
+}
 
 // The first multiple of `spacing` at or before v: hatches are anchored at the
 // device origin, so that the hatches of neighbouring bands line up.

@@ -168,6 +168,8 @@ TEST(SideGeometry, FittingFailsWhereNothingCanBeScaled) {
       {"no height", {-1.5, 1.5, 0, 0}, 754, 422},
       {"minimised window", {-1.5, 1.5, 0, 69}, 0, 0},
       {"no client height", {-1.5, 1.5, 0, 69}, 754, 0},
+      {"endless depth", {-1.5, 1.5, 0, HUGE_VALL}, 754, 422},
+      {"no number", {-1.5, 1.5, 0, NAN}, 754, 422},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

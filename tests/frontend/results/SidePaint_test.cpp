@@ -2,6 +2,7 @@
 // world lands in device pixels, and what colours come out.
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
 #include <QImage>
 #include <QPainter>
 
@@ -157,6 +158,18 @@ TEST(SidePaint, PageHeightAndCases) {
     EXPECT_NEAR(PageWorldHeight(c.project, d), c.W, 1e-9);
     EXPECT_EQ(PageLayout(c.project, d, 1100, 850, 100).has_value(), c.W > 0);
   }
+}
+
+TEST(SidePaint, LabelFontIsTheWindowsOrItsNearestRelative) {
+  // Liberation Sans (fonts-liberation2) stands in for the old bitmap font,
+  // at 10 pixels on a 96-dpi screen.
+  const QFontInfo info(SideFont());
+  EXPECT_TRUE(info.family() == "MS Sans Serif" || info.family() == "Arial" || info.family() == "Liberation Sans")
+      << info.family().toStdString();
+  QImage screen(10, 10, QImage::Format_RGB32);
+  screen.setDotsPerMeterX(3780);
+  screen.setDotsPerMeterY(3780);
+  EXPECT_EQ(QFontInfo(QFont(SideFont(), &screen)).pixelSize(), 10);
 }
 
 TEST(SidePaint, PageImageIsALandscapeSheet) {
