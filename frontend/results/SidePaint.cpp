@@ -96,6 +96,7 @@ std::vector<THatchLine> HatchLines(Qt::BrushStyle hatch) {
 }
 
 void PaintHatch(QPainter& painter, const QRect& band, const TSoilLook& look, const TSideLayout& layout) {
+  if (band.isEmpty()) return;
   painter.save();
   painter.setClipRect(band);
   painter.setPen(QPen(look.colour, layout.hatchPenWidth, Qt::SolidLine, Qt::FlatCap));
@@ -107,7 +108,9 @@ void PaintHatch(QPainter& painter, const QRect& band, const TSoilLook& look, con
 void PaintBand(QPainter& painter, const QRect& band, const TSoilLook& look, const TSideLayout& layout,
                bool omitHatches) {
   painter.fillRect(band, SideWindowColour());
-  if (!omitHatches) PaintHatch(painter, band, look, layout);
+  // Hatch lines only where they can be seen: a band reaching far outside the
+  // drawing (a layer deeper than the last one) costs no more than a visible one.
+  if (!omitHatches) PaintHatch(painter, band.intersected(layout.background), look, layout);
   painter.setPen(QPen(Qt::black, layout.penWidth));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(band);
