@@ -95,6 +95,15 @@ TEST(SidePaint, BandsHatchedOrPlain) {
   EXPECT_GT(CountColour(plain, Qt::white, top, bottom), 20 * 700);
 }
 
+TEST(SidePaint, LayerFarBelowTheDrawingIsHatchedOnlyWhereSeen) {
+  // Layer 1 ends 10 million feet down, layer 2 (the last) at 60: the drawing
+  // is scaled to the last layer, and layer 1's band runs far off the window.
+  TSideProject p = StraightShaft();
+  p.layers = {{skClay, 1e7L}, {skSand, 60}};
+  const QImage image = PaintWindow(p, 754, 422, false);
+  EXPECT_GT(CountColour(image, SoilLook(skClay).colour, 0, 421), 1000);
+}
+
 TEST(SidePaint, GroundLineAndLabels) {
   TSideLayout l;
   const QImage image = PaintWindow(StraightShaft(), 754, 422, true, &l);
