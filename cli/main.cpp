@@ -2,6 +2,7 @@
 //
 //   pylox-run PROJECT.px9d
 //   pylox-run --convert OLD NEW    (OLD: .px9d, .px8d or .pxd; NEW: current format)
+//   pylox-run --elevation FILE.pdf|FILE.png PROJECT   (the elevation page)
 //
 // The result files are written beside the project; the run file goes to a
 // private temporary folder so that two runs never collide.
@@ -13,6 +14,7 @@
 #include "cli/RunSteps.h"
 #ifdef PYLOX_WITH_CONVERT
 #include "cli/Convert.h"
+#include "frontend/results/SideExport.h"
 #endif
 
 namespace fs = std::filesystem;
@@ -23,6 +25,7 @@ int usage() {
   std::cerr << "usage: pylox-run PROJECT.px9d\n";
 #ifdef PYLOX_WITH_CONVERT
   std::cerr << "       pylox-run --convert OLD NEW\n";
+  std::cerr << "       pylox-run --elevation FILE.pdf|FILE.png PROJECT\n";
 #endif
   return 2;
 }
@@ -51,6 +54,10 @@ static int runCommand(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "--convert") {
     if (argc != 4) return usage();
     return pylox::convertCommand(argc, argv, argv[2], argv[3]);
+  }
+  if (argc >= 2 && std::string(argv[1]) == "--elevation") {
+    if (argc != 4) return usage();
+    return pylox::ElevationCommand(argc, argv, argv[2], argv[3]);
   }
 #endif
   if (argc != 2) return usage();
