@@ -38,7 +38,7 @@ enum Status : int {
   kStatusCannotWrite = 13,      // a result file cannot be created
   kStatusMalformedInput = 14,   // a word of the project file is not the number expected
   kStatusTruncatedInput = 15,   // the project file ends before its last value
-  kStatusInputOutOfRange = 16,  // a count in the project file exceeds the engine's storage
+  kStatusInputOutOfRange = 16,  // a count or a code of the project file outside its range
   kStatusInternalError = 17,    // an unexpected failure inside the engine (out of memory)
 };
 

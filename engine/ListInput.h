@@ -42,6 +42,9 @@ class ListInput {
     float real(const char* name);
     int integer(const char* name);
     void end();  // consumes the rest of the statement's last line
+    // Where the word last taken stands (1-based line and word on the line).
+    int lastLine() const { return in_.lineNumber(); }
+    int lastItem() const { return wordIndex_; }
 
    private:
     std::string nextWord(const char* name, int& line, int& item);

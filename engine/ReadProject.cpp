@@ -72,6 +72,30 @@ void readValueLine(ListInput& in, const std::vector<Field>& fields, LayerValues&
   }
 }
 
+// Codes of the project file and their ranges. A code outside its range is
+// an input error naming its line and word: a unit system of 3 is not
+// English, nor a kind of 12 a layer without parameters.
+struct CodeRange {
+  int low;
+  int high;
+  const char* name;
+};
+constexpr CodeRange kUnitCodes{1, 2, "the unit system"};
+constexpr CodeRange kDesignControls{1, 2, "METHOD"};
+constexpr CodeRange kLoadingTypes{1, 2, "KCYCL"};
+constexpr CodeRange kDesignMethods{1, 2, "NLRFD"};
+constexpr CodeRange kLayerKinds{kSand, kCfaClay, "the layer kind"};
+
+// `value`, the word last taken by `st`, when it lies in `range`.
+int checkedCode(int value, const CodeRange& range, const ListInput::Statement& st) {
+  if (value < range.low || value > range.high)
+    throw InputError(InputError::Kind::OutOfRange,
+                     std::string(range.name) + " must be from " + std::to_string(range.low) + " to " +
+                         std::to_string(range.high) + ", not " + std::to_string(value),
+                     st.lastLine(), st.lastItem());
+  return value;
+}
+
 // Sand side-friction methods.
 constexpr int kSandKo = 1;
 constexpr int kSandBeta = 2;
@@ -81,11 +105,11 @@ constexpr int kClayGec10 = 2;
 void readLayer(ListInput& in, Layer& layer, bool si) {
   {
     Statement st(in);
-    layer.kind = static_cast<int>(std::trunc(st.real("the layer kind")));
+    layer.kind = checkedCode(static_cast<int>(std::trunc(st.real("the layer kind"))), kLayerKinds, st);
     layer.bottom = st.real("the layer bottom depth");
   }
   const auto& fields = valueLineFields(layer.kind);
-  if (fields.empty()) return;  // an unknown kind carries no parameters
+  if (fields.empty()) return;
   readValueLine(in, fields, layer.ends[0], "the layer values at the top");
   readValueLine(in, fields, layer.ends[1], "the layer values at the bottom");
 
@@ -172,17 +196,17 @@ ReadResult readProject(ListInput& in) {
   c.title = in.readLine().substr(0, 72);
   {
     Statement st(in);
-    c.units = st.integer("the unit system") == 2 ? UnitSystem::SI : UnitSystem::English;
+    c.units = checkedCode(st.integer("the unit system"), kUnitCodes, st) == 2 ? UnitSystem::SI : UnitSystem::English;
   }
   const bool si = c.units == UnitSystem::SI;
   {
     Statement st(in);
-    c.METHOD = st.integer("METHOD");
-    c.KCYCL = st.integer("KCYCL");
+    c.METHOD = checkedCode(st.integer("METHOD"), kDesignControls, st);
+    c.KCYCL = checkedCode(st.integer("KCYCL"), kLoadingTypes, st);
     c.RCYCL = st.real("RCYCL");
     c.PINC = st.real("PINC");
     c.IMOD = st.integer("IMOD");
-    c.NLRFD = st.integer("NLRFD");
+    c.NLRFD = checkedCode(st.integer("NLRFD"), kDesignMethods, st);
     c.IPENT = st.integer("IPENT");
     c.IChart = st.integer("IChart");
     c.UseElevation = st.integer("UseElevation");

@@ -164,8 +164,6 @@ TEST(ReadProject, SeriesDefaultsAndCorrections) {
     EXPECT_FLOAT_EQ(r.problem.controls.PDMIN, 30.0f);
     EXPECT_EQ(r.problem.layers.size(), 1u);
   }
-  // A unit code other than 2 counts as English.
-  EXPECT_FALSE(read(sandProject("3", kLine3, kLine4, kLine5)).problem.isSI());
 }
 
 TEST(ReadProject, BellRatioAndDiameterLimit) {
@@ -199,15 +197,15 @@ TEST(ReadProject, WarnsWhenTheProposedDepthLiesBelowTheProfile) {
   EXPECT_FALSE(read(sandProject("1", "1 1 1 1 1 2 0 0 0 0 0 0", kLine4, "1 10 400 2.5 3")).depthBeyondProfile);
 }
 
-TEST(ReadProject, LayerRecordsOfEveryKindAndUnknownKinds) {
+TEST(ReadProject, LayerRecordsOfEveryKind) {
   const std::string text =
       "All kinds\r\n1 \r\n" + kLine3 + "\r\n3 3 0 0 0 0 3600000\r\n6 10 30 2.5 3\r\n"
       // GEC10 sand: m and OCR at the top, then at the bottom.
       "1 5 \r\n0.0 115 32 30 15 0 0 1 1 \r\n0.0 120 34 30 22 0 0 1 1 \r\n3 \r\n0.5 2 0.6 3 \r\n"
       // clay shale: alpha line only.
       "3.9 10 \r\n9 120 0.0 2000 5 0 0 1 1 \r\n9 120 0.0 2000 5 0 0 1 1 \r\n0.4 0.5\r\n"
-      // an unknown kind reads only its kind line.
-      "12 12 \r\n"
+      // gravelly sand.
+      "8 12 \r\n120 10 0.7 0 0 1 1 \r\n121 12 0.6 0 0 1 1 \r\n"
       // gravel.
       "9 20 \r\n125 30 0 0 0 1 1 \r\n128 40 0 0 0 1 1 \r\n"
       // weak rock.
@@ -225,8 +223,9 @@ TEST(ReadProject, LayerRecordsOfEveryKindAndUnknownKinds) {
   EXPECT_FLOAT_EQ(sand.atTop().delta, 30.0f);
   EXPECT_EQ(p.layers[1].kind, kClayShale);  // 3.9 truncated
   EXPECT_FLOAT_EQ(p.layers[1].atBottom().coefInUse, 0.5f);
-  EXPECT_EQ(p.layers[2].kind, 12);
+  EXPECT_EQ(p.layers[2].kind, kGravellySand);
   EXPECT_FLOAT_EQ(p.layers[2].top, 10.0f);
+  EXPECT_FLOAT_EQ(p.layers[2].atBottom().coefficient, 0.6f);
   EXPECT_FLOAT_EQ(p.layers[3].atBottom().blows, 40.0f);
   EXPECT_FLOAT_EQ(p.layers[3].top, 12.0f);
   const LayerValues& weak = p.layers[4].atBottom();
@@ -269,6 +268,17 @@ TEST(ReadProject, ReportsMalformedTruncatedAndOutOfRangeInput) {
       {"", InputError::Kind::EndOfFile, 1, 0},
       {sandProject("1", kLine3, kLine4, "49 10 40 2.5 3"), InputError::Kind::OutOfRange, 5, 1},
       {sandProject("1", "2 1 1 1 1 2 0 1 0 0 0 0", kLine4, kLine5, "0 0 0 11 \r\n"), InputError::Kind::OutOfRange, 6, 4},
+      // Codes outside their ranges: never mapped to another value.
+      {sandProject("3", kLine3, kLine4, kLine5), InputError::Kind::OutOfRange, 2, 1},
+      {sandProject("0", kLine3, kLine4, kLine5), InputError::Kind::OutOfRange, 2, 1},
+      {sandProject("1", "0 1 1 1 1 2 0 0 0 0 0 0", kLine4, kLine5), InputError::Kind::OutOfRange, 3, 1},
+      {sandProject("1", "2 3 1 1 1 2 0 0 0 0 0 0", kLine4, kLine5), InputError::Kind::OutOfRange, 3, 2},
+      {sandProject("1", "2 1 1 1 1 0 0 0 0 0 0 0", kLine4, kLine5), InputError::Kind::OutOfRange, 3, 6},
+      // A line 3 cut short goes on on the next line: the word's own line and item.
+      {sandProject("1", "2 1 1 1 1\r\n7 0 0 0 0 0 0", kLine4, kLine5), InputError::Kind::OutOfRange, 4, 1},
+      {sandProject("1", kLine3, kLine4, "-1 10 40 2.5 3"), InputError::Kind::OutOfRange, 5, 1},
+      {sandProject("1", kLine3, kLine4, kLine5, "12 20 \r\n"), InputError::Kind::OutOfRange, 6, 1},
+      {sandProject("1", kLine3, kLine4, kLine5, "0 20 \r\n"), InputError::Kind::OutOfRange, 6, 1},
   };
   for (const Case& c : cases) {
     const InputError e = readError(c.text);
