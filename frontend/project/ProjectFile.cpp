@@ -237,7 +237,7 @@ class TProjectReader {
  private:
   void ReadAll(TWordReader& r) {
     d.Title = r.ReadLine();
-    d.ChangeUnitSystem(r.ReadInteger());
+    d.ChangeUnitSystem(ReadCode(r, kUnitSystems));
     ReadLine3(r);
     d.DSTART = r.ReadFloat();
     d.DIALIM = r.ReadFloat();
@@ -246,8 +246,7 @@ class TProjectReader {
     d.TOPLENG = r.ReadFloat();
     d.BS = r.ReadFloat();
     d.EPILE = r.ReadFloat();
-    const int layers = r.ReadInteger();
-    CheckCount(layers, t.D);
+    const int layers = ReadCount(r, t.D, "The number of layers");
     t.D->SetRowCount(layers);
     d.WTD = r.ReadFloat();
     const long double loadOrLength = r.ReadFloat();
@@ -275,41 +274,64 @@ class TProjectReader {
     }
     for (int row = 0; row < t.LayerCount(); ++row) ReadLayer(r, row);
     if (fFormat != TFormat::Oldest && d.PrintTZCurves == 1) {
-      const int depths = r.ReadInteger();
-      CheckCount(depths, t.TblTZDepth);
+      const int depths = ReadCount(r, t.TblTZDepth, "The number of t-z depths");
       t.TblTZDepth->SetRowCount(depths);
       for (int row = 0; row < t.TblTZDepth->RowCount(); ++row)
         t.TblTZDepth->GetData(0, row)->SetFloat(r.ReadFloat());
     }
   }
 
-  // A count larger than its table may hold is not a project of this program
-  // (and would make the table huge).
-  static void CheckCount(int count, const TGridTable* table) {
-    if (table->MaxRows() > 0 && count > table->MaxRows())
-      throw EInOutError(QStringLiteral("This file either invalid or incomplete."));
+  // Codes and counts outside their ranges are not a project of this
+  // program: reading stops with the word's line and item, never mapping the
+  // value to another one.
+  struct TRange {
+    int low;
+    int high;
+    const char* what;
+  };
+  static constexpr TRange kUnitSystems{kEnglishUnits, kSIUnits, "The unit system"};
+  static constexpr TRange kDesignControls{1, 2, "The design control METHOD"};
+  static constexpr TRange kLoadingTypes{1, 2, "The type of loading KCYCL"};
+  static constexpr TRange kDesignMethods{1, 2, "The design method NLRFD"};
+
+  // The next integer, which must lie in `range`.
+  static int ReadCode(TWordReader& r, const TRange& range) {
+    const int value = r.ReadInteger();
+    if (value < range.low || value > range.high)
+      throw EInOutError(QStringLiteral("Error on Line %1 Item %2\r%3 must be from %4 to %5, not %6.")
+                            .arg(r.Line() + 1)
+                            .arg(r.Item())
+                            .arg(QString::fromLatin1(range.what))
+                            .arg(range.low)
+                            .arg(range.high)
+                            .arg(value));
+    return value;
+  }
+  // A row count of `table`: from 0 to its MaxRows.
+  static int ReadCount(TWordReader& r, const TGridTable* table, const char* what) {
+    return ReadCode(r, {0, table->MaxRows() > 0 ? table->MaxRows() : 2147483647, what});
   }
 
   void ReadLine3(TWordReader& r) {
     // Only an oldest-format file read as such is an old-version project.
     d.Yesnewversion = 1;
     if (fFormat == TFormat::Version9) d.IMOD = 1;
-    d.METHOD = r.ReadInteger();
-    d.KCYCL = r.ReadInteger();
+    d.METHOD = ReadCode(r, kDesignControls);
+    d.KCYCL = ReadCode(r, kLoadingTypes);
     d.RCYCL = r.ReadFloat();
     d.PINC = r.ReadFloat();
     if (fFormat == TFormat::Oldest) {
       d.Yesnewversion = fIsNewVer ? 1 : 0;
       if (fIsNewVer) {
         d.IMOD = r.ReadInteger();
-        d.NLRFD = r.ReadInteger();
+        d.NLRFD = ReadCode(r, kDesignMethods);
       } else {
         d.IMOD = r.CurrentLineWordCount() == 5 ? r.ReadInteger() : 1;
       }
       return;
     }
     d.IMOD = r.ReadInteger();
-    d.NLRFD = r.ReadInteger();
+    d.NLRFD = ReadCode(r, kDesignMethods);
     d.IPENT = r.ReadInteger();
     d.IChart = r.ReadInteger();
     d.UseElevation = r.ReadInteger();
@@ -336,14 +358,12 @@ class TProjectReader {
   }
 
   void ReadLayer(TWordReader& r, int row) {
-    const int kind = r.ReadInteger();
+    const int lastKind = fFormat == TFormat::Version9 ? kLastSoilKind : kLastDrilledShaftKind;
+    const int kind = ReadCode(r, {kFirstSoilKind, lastKind, "The soil kind"});
     t.SetLayerKind(row, kind);
     t.D->GetData(lcDepth, row)->SetFloat(r.ReadFloat());
-    const bool drilledShaftKind = kind >= kFirstSoilKind && kind <= kLastDrilledShaftKind;
-    const bool hasRecord = fFormat == TFormat::Version9 ? kind >= kFirstSoilKind && kind <= kLastSoilKind
-                                                        : drilledShaftKind;
     TGridTable* sub = t.LayerParams(row);
-    if (!hasRecord || sub == nullptr) return;
+    if (sub == nullptr) return;
 
     const TLayout layout = ValueLine(fFormat, kind);
     for (int end : {kTopRow, kBottomRow}) {
@@ -518,6 +538,11 @@ QByteArray TProgramData::SaveToBytes() {
   return Encode(out.Text());
 }
 
+bool TProgramData::SaveReplacesIncompleteSource() const {
+  return ReadIncompletely() && fIncompleteSource == QFileInfo(FileName).absoluteFilePath() &&
+         QFileInfo::exists(fIncompleteSource);
+}
+
 void TProgramData::Save() {
   const QByteArray bytes = SaveToBytes();
   const auto fail = [this](const QString& reason) {
@@ -526,7 +551,7 @@ void TProgramData::Save() {
   const QString target = QFileInfo(FileName).absoluteFilePath();
   // A project that could not be read completely does not replace its source
   // without a copy of it: what the reader could not take is still there.
-  if (!fIncompleteSource.isEmpty() && fIncompleteSource == target && QFileInfo::exists(target)) {
+  if (SaveReplacesIncompleteSource()) {
     const QString backup = target + QStringLiteral(".bak");
     QFile::remove(backup);
     if (!QFile::copy(target, backup)) fail(QStringLiteral("The original file could not be copied to \"%1\".").arg(backup));

@@ -171,11 +171,6 @@ TEST_F(ProjectTest, MissingOrOversizedFilesGiveAMessageAndAUsableProject) {
   EXPECT_EQ(tables.LayerCount(), 1);
   EXPECT_EQ(Sub(0)->RowCount(), 2);
 
-  // More layers than the layer table holds is not a project of this program.
-  WriteFile("many.px9d", "Many\n1 \n2 1 1 1 1 2 0 0 0 0 0 0\n3 3 0 0 0 0 0\n2000000000 10 40 2.5 3\n");
-  Open(Path("many.px9d"));
-  EXPECT_EQ(data->ReadError(), "This file either invalid or incomplete.");
-  EXPECT_EQ(tables.LayerCount(), 1);
 }
 
 // The settlement list holds ten: a longer list in a file is read to its end
@@ -192,17 +187,53 @@ TEST_F(ProjectTest, MoreThanTenSettlementsKeepTheFirstTen) {
   EXPECT_EQ(SubFloat(0, 2, 1), 0.8L);
 }
 
-TEST_F(ProjectTest, UnknownKindIsItsKindLineAlone) {
-  WriteFile("kind12.px9d",
-            "K\n1 \n2 1 1 1 1 2 0 0 0 0 0 0\n3 3 0 0 0 0 3600000\n2 10 40 2.5 3\n12 20 \n"
-            "9 30 \n110 25 0.3 0 0 1 1 \n112 27 0.35 0 0 1 1 \n");
-  Open(Path("kind12.px9d"));
-  ASSERT_EQ(data->ReadError(), "");
-  EXPECT_EQ(tables.LayerKind(0), 12);
-  EXPECT_EQ(Sub(0), nullptr);
-  EXPECT_EQ(tables.LayerKind(1), skRollinsGravel);
-  EXPECT_EQ(SubFloat(1, 2, 1), 0.35L);
-  EXPECT_NE(SaveAs("kind12-saved.px9d").find("\r\n12 20 \r\n9 30 \r\n"), std::string::npos);
+// Codes and counts outside their ranges stop reading at their word: none is
+// mapped to another value (a unit system of 3 is not English, a kind of 12
+// not a layer without parameters).
+TEST_F(ProjectTest, CodesAndCountsOutOfRangeAreReadErrors) {
+  struct Case {
+    const char* file;
+    int filter;
+    const char* message;
+  };
+  const std::string line4 = "3 3 0 0 0 0 3600000\n";
+  const std::string sand = "1 20 \n0.0 115 32 0 15 0 0 1 1 \n0.0 120 34 0 22 0 0 1 1 \n1 \n0.5 0.6 \n";
+  const std::string ok3 = "2 1 1 1 1 2 0 0 0 0 0 0\n";
+  const std::string ok5 = "1 10 40 2.5 3\n";
+  const std::string units3 = "K\n3 \n" + ok3 + line4 + ok5 + sand;
+  const std::string units0 = "K\n0 \n" + ok3 + line4 + ok5 + sand;
+  const std::string method3 = "K\n1 \n3 1 1 1 1 2 0 0 0 0 0 0\n" + line4 + ok5 + sand;
+  const std::string loading0 = "K\n1 \n2 0 1 1 1 2 0 0 0 0 0 0\n" + line4 + ok5 + sand;
+  const std::string lrfd3 = "K\n1 \n2 1 1 1 1 3 0 0 0 0 0 0\n" + line4 + ok5 + sand;
+  const std::string negative = "K\n1 \n" + ok3 + line4 + "-1 10 40 2.5 3\n";
+  const std::string huge = "K\n1 \n" + ok3 + line4 + "2000000000 10 40 2.5 3\n";
+  const std::string kind12 = "K\n1 \n" + ok3 + line4 + "2 10 40 2.5 3\n" + sand + "12 30 \n";
+  const std::string kind0 = "K\n1 \n" + ok3 + line4 + ok5 + "0 20 \n";
+  const std::string depths = "K\n1 \n2 1 1 1 1 2 0 0 0 0 1 0\n" + line4 + ok5 + sand + "51\n";
+  // Version 8 has no CFA kinds; its line 3 has ten words.
+  const std::string cfaIn8 = "K\n1 \n2 1 1 1 1 2 0 0 0 0\n" + line4 + ok5 + "10 20 \n";
+  const Case cases[] = {
+      {units3.c_str(), ffVersion9, "Error on Line 2 Item 1\rThe unit system must be from 1 to 2, not 3."},
+      {units0.c_str(), ffVersion9, "Error on Line 2 Item 1\rThe unit system must be from 1 to 2, not 0."},
+      {method3.c_str(), ffVersion9, "Error on Line 3 Item 1\rThe design control METHOD must be from 1 to 2, not 3."},
+      {loading0.c_str(), ffVersion9, "Error on Line 3 Item 2\rThe type of loading KCYCL must be from 1 to 2, not 0."},
+      {lrfd3.c_str(), ffVersion9, "Error on Line 3 Item 6\rThe design method NLRFD must be from 1 to 2, not 3."},
+      {negative.c_str(), ffVersion9, "Error on Line 5 Item 1\rThe number of layers must be from 0 to 40, not -1."},
+      {huge.c_str(), ffVersion9, "Error on Line 5 Item 1\rThe number of layers must be from 0 to 40, not 2000000000."},
+      {kind12.c_str(), ffVersion9, "Error on Line 11 Item 1\rThe soil kind must be from 1 to 11, not 12."},
+      {kind0.c_str(), ffVersion9, "Error on Line 6 Item 1\rThe soil kind must be from 1 to 11, not 0."},
+      {depths.c_str(), ffVersion9, "Error on Line 11 Item 1\rThe number of t-z depths must be from 0 to 50, not 51."},
+      {cfaIn8.c_str(), ffVersion8, "Error on Line 6 Item 1\rThe soil kind must be from 1 to 9, not 10."},
+      {lrfd3.c_str(), ffOldestNew, "Error on Line 3 Item 6\rThe design method NLRFD must be from 1 to 2, not 3."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    WriteFile("codes.px9d", c.file);
+    Open(Path("codes.px9d"), c.filter);
+    EXPECT_EQ(data->ReadError(), c.message);
+    EXPECT_TRUE(data->ReadIncompletely());
+    EXPECT_GE(tables.LayerCount(), 1);  // still a usable project
+  }
 }
 
 // ---------------------------------------------------------------------------
