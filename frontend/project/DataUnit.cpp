@@ -5,8 +5,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <vector>
 
 #include "frontend/components/ColumnTypes.h"
+#include "frontend/project/KindChange.h"
 #include "frontend/project/ProjectTables.h"
 
 namespace pylox {
@@ -113,28 +115,30 @@ void TProgramData::UpdateLayers(int kode) {
   bool converted = false;
   for (int row = 0; row < fTables.LayerCount(); ++row) {
     const int kind = fTables.LayerKind(row);
-    int newKind;
-    if (kode == 0) {
-      if (kind != skSandCFA && kind != skClayCFA) continue;
-      newKind = kind - 9;
-    } else {
-      // Layers that already are CFA kinds stay as they are.
-      if (kind == skSandCFA || kind == skClayCFA) continue;
-      newKind = kind == skSand ? skSandCFA : skClayCFA;
-    }
-    // The total unit weight is the one value every kind shares; rock kinds
-    // keep it in their last column, not in their first (rock strength).
-    std::array<long double, 2> unitWeight{};
-    const TGridTable* old = fTables.LayerParams(row);
-    const int oldColumn = UnitWeightColumn(kind);
-    if (old != nullptr && oldColumn >= 0)
-      for (int r : {kTopRow, kBottomRow}) unitWeight[r] = old->GetData(oldColumn, r)->Float();
+    const int newKind = KindForShaftType(kind, kode == 1);
+    if (newKind == kind) continue;
+    // Taken before the new kind replaces the layer's table.
+    std::vector<TCarriedValue> carried;
+    if (const TGridTable* params = fTables.LayerParams(row)) carried = TakeQuantities(kind, *params, newKind);
     fTables.SetLayerKind(row, newKind);
-    if (TGridTable* sub = fTables.LayerParams(row))
-      for (int r : {kTopRow, kBottomRow}) sub->GetData(UnitWeightColumn(newKind), r)->SetFloat(unitWeight[r]);
+    if (TGridTable* fresh = fTables.LayerParams(row)) PutQuantities(carried, *fresh);
     converted = true;
   }
   if (converted) FChanged = true;
+}
+
+QStringList TProgramData::ShaftTypeChangeLosses(int kode) const {
+  QStringList lines;
+  for (int row = 0; row < fTables.LayerCount(); ++row) {
+    const int kind = fTables.LayerKind(row);
+    const int newKind = KindForShaftType(kind, kode == 1);
+    const TGridTable* params = fTables.LayerParams(row);
+    if (newKind == kind || params == nullptr) continue;
+    const QStringList lost = LostQuantities(kind, *params, newKind);
+    if (!lost.isEmpty())
+      lines << QStringLiteral("Layer %1 (%2): %3").arg(row + 1).arg(SoilKindName(kind), lost.join(QStringLiteral(", ")));
+  }
+  return lines;
 }
 
 bool TProgramData::DataChanged() const { return FChanged || fTables.Changed(); }

@@ -24,6 +24,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -81,6 +82,11 @@ class TProgramData {
   // file either invalid or incomplete.", "Error on Line 7 Item 3\r...", or
   // the file system's message); empty after a complete read or Create.
   const QString& ReadError() const { return fReadError; }
+  // True from a read that stopped early until the project is saved: the
+  // file on disk holds more (or other) than the project.
+  bool ReadIncompletely() const { return !fIncompleteSource.isEmpty(); }
+  // True when Save would replace the file that could not be read completely.
+  bool SaveReplacesIncompleteSource() const;
 
   // ---- Saving ----
   // Brings the design-control fields into their saved form (METHOD from PD,
@@ -106,9 +112,14 @@ class TProgramData {
   void ChangeUnitSystem(int NewUnits);
   // Converts layer kinds on a change of shaft type: kode 0 to drilled shaft
   // (kinds 10, 11 become 1, 2), kode 1 to CFA pile (kind 1 becomes 10, every
-  // other kind 11). A converted layer keeps its total unit weights at top and
-  // bottom and takes the defaults of its new kind for everything else.
+  // other kind 11). A converted layer keeps every quantity its old and new
+  // kinds share (KindChange.h: unit weights, blow counts, cohesion, Nc, ...)
+  // and takes the defaults of its new kind for everything else.
   void UpdateLayers(int kode);
+  // What UpdateLayers(kode) would reset: one line per layer that holds
+  // entered values its new kind cannot keep, "Layer 2 (clay (FHWA Spec.)):
+  // Alpha Factor, Method"; empty when the change loses nothing.
+  QStringList ShaftTypeChangeLosses(int kode) const;
 
   // ---- Unsaved changes ----
   // True when the project's own flag is set or any table reports a change.
