@@ -1,6 +1,7 @@
 #include "frontend/project/RunOrchestration.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -100,8 +101,8 @@ std::unique_ptr<TDynamicLibrary> gLibrary;
 // its messages, the wait cursor, the completion message and the plot data.
 class TWindowRunHost : public RunHost {
  public:
-  TWindowRunHost(TRunWindow& window, TRunState& state, const QString& plotFile)
-      : fWindow(window), fState(state), fPlotFile(plotFile) {}
+  TWindowRunHost(TRunWindow& window, TRunState& state, const QString& plotFile, const QString& notesFile)
+      : fWindow(window), fState(state), fPlotFile(plotFile), fNotesFile(notesFile) {}
 
   EngineEntryPoint loadEngine(const std::string& libraryPath, EngineCallResult& result) override {
     using Outcome = EngineCallResult::Outcome;
@@ -142,7 +143,8 @@ class TWindowRunHost : public RunHost {
   void afterCall() override { fWindow.SetWaitCursor(false); }
 
   void engineReturned(int status) override {
-    fWindow.Tell(TRunMessageKind::Information, CompletionMessage(status));
+    const QStringList notes = status >= kFirstFailureStatus ? FailureNotes(fNotesFile) : QStringList();
+    fWindow.Tell(TRunMessageKind::Information, CompletionMessage(status, notes));
     fState.ShowOutput = false;
     fState.showtzcurves = false;
     fState.showloadcurves = false;
@@ -154,6 +156,7 @@ class TWindowRunHost : public RunHost {
   TRunWindow& fWindow;
   TRunState& fState;
   QString fPlotFile;
+  QString fNotesFile;
   bool fOwnsLibrary = false;
 };
 
@@ -179,10 +182,25 @@ QString CheckDataMessage(const TProgramData& data) {
   return {};
 }
 
-QString CompletionMessage(int status) {
-  const QString first = status == 0 ? QStringLiteral("Computations are completed.")
-                                    : QStringLiteral("Computations are completed, but there may be errors.");
-  return first + "\r" + "Please, check output file for results or error messages.";
+QString CompletionMessage(int status, const QStringList& notes) {
+  QString text = status == 0 ? QStringLiteral("Computations are completed.")
+                             : QStringLiteral("Computations are completed, but there may be errors.");
+  for (const QString& line : notes) text += "\r" + line;
+  return text + "\r" + "Please, check output file for results or error messages.";
+}
+
+QStringList FailureNotes(const QString& notesFile) {
+  QFile file(notesFile);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QStringList marked, all;
+  for (const QByteArray& raw : file.readAll().split('\n')) {
+    const QString line = QString::fromLatin1(raw).trimmed();
+    if (line.isEmpty()) continue;
+    all << line;
+    if (line.startsWith(QLatin1String("***"))) marked << line;
+  }
+  if (!marked.isEmpty()) return marked;
+  return all.mid(std::max<qsizetype>(0, all.size() - kFailureNoteLines));
 }
 
 QString EngineLibraryPath() {
@@ -194,8 +212,13 @@ void RunAnalysis(TRunWindow& window, TRunState& state, const QString& libraryPat
   state.filesaved = true;
   try {
     window.SaveForRun();
-  } catch (const std::exception&) {
-    window.Tell(TRunMessageKind::Plain, kSaveFailedMessage);
+  } catch (const std::exception& e) {
+    // The file on disk is not the project on the screen: running it would
+    // give results of other input.
+    const auto* ours = dynamic_cast<const Exception*>(&e);
+    window.Tell(TRunMessageKind::Plain, QString::fromLatin1(kSaveFailedMessage) + "\r" +
+                                            (ours != nullptr ? ours->Message() : QString::fromLocal8Bit(e.what())));
+    return;
   }
   TProgramData& data = window.Project();
   if (!state.filesaved || data.FileName == QLatin1String(kNewProjectName)) return;
@@ -210,7 +233,9 @@ void RunAnalysis(TRunWindow& window, TRunState& state, const QString& libraryPat
   const QFileInfo project(data.FileName);
   const QString projectFolder = project.absolutePath();
   const QString projectPath = project.absoluteFilePath();
-  TWindowRunHost host(window, state, QDir(projectFolder).filePath(project.completeBaseName() + ".px9p"));
+  const QDir folder(projectFolder);
+  TWindowRunHost host(window, state, folder.filePath(project.completeBaseName() + ".px9p"),
+                      folder.filePath(project.completeBaseName() + ".px9r"));
   const EngineCallResult result =
       runEngine(projectPath.toStdString(), projectFolder.toStdString(), libraryPath.toStdString(), host);
   using Outcome = EngineCallResult::Outcome;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace pylox {
 
@@ -36,8 +37,10 @@ class TRunWindow {
  public:
   virtual ~TRunWindow() = default;
   virtual TProgramData& Project() = 0;
-  // The File Save command. Raises when the project file cannot be written;
-  // clears TRunState::filesaved when the user cancels Save As.
+  // The File Save command. Raises when the project file cannot be written
+  // (the run stops with the reason); clears TRunState::filesaved when the
+  // user cancels Save As or the question before replacing a file that was
+  // not read completely.
   virtual void SaveForRun() = 0;
   virtual void Tell(TRunMessageKind kind, const QString& text) = 0;
   virtual void SetWaitCursor(bool on) = 0;
@@ -55,8 +58,18 @@ void RunAnalysis(TRunWindow& window, TRunState& state, const QString& libraryPat
 // The engine library in the program's own folder.
 QString EngineLibraryPath();
 
-// The messages of a run, for tests and for the batch run.
-QString CompletionMessage(int status);
+// Engine statuses from this one on are failures of the run itself (run
+// file, project file, result files); the run notes say what failed.
+constexpr int kFirstFailureStatus = 10;
+// Lines of the run notes shown for a failed run when none is marked.
+constexpr int kFailureNoteLines = 5;
+
+// The messages of a run, for tests and for the batch run. `notes`, the
+// run-notes lines that explain a failure, go between the two lines.
+QString CompletionMessage(int status, const QStringList& notes = {});
+// The lines of a run-notes file that explain a failed run: the ones the
+// engine marks with "***", or else its last kFailureNoteLines lines.
+QStringList FailureNotes(const QString& notesFile);
 inline const char* const kSaveFailedMessage = "An error occured during saving";
 inline const char* const kReinitializeMessage = "Attempt to reinitialize DLL";
 inline const char* const kInitializeFailedMessage = "Attempt to initialize DLL failed";

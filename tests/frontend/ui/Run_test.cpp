@@ -190,24 +190,90 @@ class RunTest : public QObject {
     QVERIFY(!engine.IsOpen());
   }
 
-  void stepsInOrderAndAFailedSaveGoesOn() {
+  void stepsInOrder() {
     QTemporaryDir dir;
     const QString path = dir.filePath("pier.px9d");
     QVERIFY(QFile::copy(PYLOX_EXAMPLES_DIR "/sand-clay-english-asd.px9d", path));
     data = TProgramData::CreateFromFile(*tables, path, ffVersion9);
     QVERIFY(data->ReadError().isEmpty());
     RecordingWindow window(*data);
-    window.onSave = [] { throw EInOutError("The disk is full"); };
     TRunState state;
     RunAnalysis(window, state, PYLOX_ENGINE_LIBRARY);
-    QCOMPARE(window.log, (QStringList{"save", "tell:An error occured during saving", "cursor:on", "cursor:off",
-                                      "tell:" + kCompleted, "plot:pier.px9p", "buttons", "hide"}));
+    QCOMPARE(window.log, (QStringList{"save", "cursor:on", "cursor:off", "tell:" + kCompleted, "plot:pier.px9p",
+                                      "buttons", "hide"}));
     QVERIFY(state.ShowOutput);
-    QCOMPARE(CompletionMessage(7), QString("Computations are completed, but there may be errors.\rPlease, check "
-                                           "output file for results or error messages."));
     QCOMPARE(state.CurDir, dir.path());
     QCOMPARE(QDir::currentPath(), dir.path());
     QVERIFY(!QFileInfo::exists(dir.filePath("names.dat")));
+  }
+
+  // The file on disk is not the project when its save failed: the run stops
+  // with the reason and the engine never sees the stale file.
+  void aFailedSaveStopsTheRun() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pier.px9d");
+    QVERIFY(QFile::copy(PYLOX_EXAMPLES_DIR "/sand-clay-english-asd.px9d", path));
+    data = TProgramData::CreateFromFile(*tables, path, ffVersion9);
+    RecordingWindow window(*data);
+    window.onSave = [] { throw EInOutError("Cannot write file \"pier.px9d\". The disk may be full."); };
+    TRunState state;
+    RunAnalysis(window, state, PYLOX_ENGINE_LIBRARY);
+    QCOMPARE(window.log, (QStringList{"save", "tell:An error occured during saving\rCannot write file \"pier.px9d\". "
+                                              "The disk may be full."}));
+    QVERIFY(!state.ShowOutput);
+    QVERIFY(!QFileInfo::exists(dir.filePath("pier.px9o")));
+  }
+
+  // A failure of the run itself (status 10 and above) shows the run-notes
+  // lines that explain it; other statuses keep the two-line message.
+  void aFailedRunShowsItsRunNotes() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pier.px9d");
+    QVERIFY(QFile::copy(PYLOX_EXAMPLES_DIR "/sand-clay-english-asd.px9d", path));
+    data = TProgramData::CreateFromFile(*tables, path, ffVersion9);
+    // What the engine reads is not what was saved: a layer kind of 12.
+    RecordingWindow window(*data);
+    window.onSave = [&path] {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QByteArray text = file.readAll();
+      file.close();
+      text.replace("\r\n1 20 \r\n", "\r\n12 20 \r\n");
+      QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(text);
+    };
+    TRunState state;
+    RunAnalysis(window, state, PYLOX_ENGINE_LIBRARY);
+    const QString told = window.log.filter("tell:").value(0);
+    QVERIFY2(told.startsWith("tell:Computations are completed, but there may be errors.\r*** INPUT ERROR in "),
+             qPrintable(told));
+    QVERIFY2(told.contains("pier.px9d, line 6, item 1: the layer kind must be from 1 to 11, not 12\r"
+                           "Please, check output file for results or error messages."),
+             qPrintable(told));
+
+    struct Case {
+      int status;
+      QStringList notes;
+      QString message;
+    };
+    const QString second = QStringLiteral("Please, check output file for results or error messages.");
+    const Case cases[] = {
+        {0, {}, "Computations are completed.\r" + second},
+        {7, {}, "Computations are completed, but there may be errors.\r" + second},
+        {12, {"*** INPUT ERROR: the project file p.px9d cannot be opened."},
+         "Computations are completed, but there may be errors.\r*** INPUT ERROR: the project file p.px9d cannot be "
+         "opened.\r" + second},
+    };
+    for (const Case& c : cases) QCOMPARE(CompletionMessage(c.status, c.notes), c.message);
+
+    // Notes without a marked line: their last lines.
+    const QString notes = dir.filePath("notes.px9r");
+    QFile file(notes);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("  one\r\n\r\n  two\r\n three\r\nfour\r\nfive\r\nsix\r\n");
+    file.close();
+    QCOMPARE(FailureNotes(notes), (QStringList{"two", "three", "four", "five", "six"}));
+    QCOMPARE(FailureNotes(dir.filePath("none.px9r")), QStringList());
   }
 
   void aRunInsideARunIsRefused() {
