@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -20,6 +21,8 @@
 #include "frontend/ui/About.h"
 #include "frontend/ui/ChildWindows.h"
 #include "frontend/ui/Prompts.h"
+#include "frontend/ui/StartPanel.h"
+#include "frontend/ui/WindowPlacement.h"
 
 namespace pylox {
 
@@ -59,6 +62,20 @@ QString MainCaption(const QString& fileName) {
   return QStringLiteral("PYLOX ") + QLatin1String(kProgramVersion) + " - " + ProjectDisplayName(fileName);
 }
 
+QString ShaftTypeChangeQuestion(bool cfa, const QStringList& lost) {
+  return QStringLiteral("Changing to ") + (cfa ? "a CFA pile" : "a drilled shaft") +
+         " converts the kind of every soil layer. The values carried by both kinds are kept; these values "
+         "have no place in the new kinds and will be reset to their defaults:\r" +
+         lost.join(QLatin1Char('\r')) + "\rDo you want to convert the layers?";
+}
+
+QString IncompleteSaveQuestion(const QString& fileName, const QString& readError) {
+  return QStringLiteral("The project was not read completely from\r") + fileName + "\r(" + readError +
+         ")\rSaving replaces that file with what was read; the original is kept as " +
+         QFileInfo(fileName).fileName() + ".bak.\rYes replaces the file, No saves the project under another name, "
+         "Cancel saves nothing.";
+}
+
 QString StartupFileName(const QString& argument) {
   return QFileInfo(argument).fileName().contains(QLatin1Char('.')) ? argument : argument + kProjectExtension;
 }
@@ -72,8 +89,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   fMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(fMdiArea);
   statusBar();  // shows the hints of the menus and buttons
+  fProjectStatus = new QLabel(this);
+  statusBar()->addPermanentWidget(fProjectStatus);
   BuildMainCommands(*this, fActions);
   ConnectCommands();
+  BuildStartPanel();
   fAbout = new TAboutBox(this);
   connect(fActions.About, &QAction::triggered, fAbout, &TAboutBox::ShowModal);
   EngineLibrary = EngineLibraryPath();
@@ -81,12 +101,51 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   ReplaceProject(TProgramData::Create(*fTables, kEnglishUnits));
   RegisterChildWindows(*this);
   CheckSpeedButtons();
+  UpdateStartPanel();
+}
+
+void TMainForm::BuildStartPanel() {
+  ExamplesFolder = DefaultExamplesFolder();
+  fStartPanel = new TStartPanel(fMdiArea->viewport());
+  connect(fStartPanel, &TStartPanel::NewProject, this, &TMainForm::FileNewClick);
+  connect(fStartPanel, &TStartPanel::OpenProject, this, &TMainForm::FileOpenClick);
+  connect(fStartPanel, &TStartPanel::OpenRecent, this, &TMainForm::OpenRecentFile);
+  connect(fStartPanel, &TStartPanel::OpenExample, this, [this](const QString& file) {
+    if (ConfirmAction()) OpenByExtension(file);
+  });
+  fMdiArea->viewport()->installEventFilter(this);
+  connect(fMdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::UpdateStartPanel);
+}
+
+void TMainForm::UpdateStartPanel() {
+  if (fStartPanel == nullptr) return;
+  bool empty = true;
+  for (QMdiSubWindow* sub : fMdiArea->subWindowList())
+    if (!sub->isHidden()) empty = false;
+  if (empty) {
+    QStringList recent;
+    for (const QString& file : fSettings.PrevFile)
+      if (!file.isEmpty()) recent << file;
+    fStartPanel->SetRecentFiles(recent);
+    fStartPanel->SetExamples(ExampleProjects(ExamplesFolder));
+    fStartPanel->PlaceIn(fMdiArea->viewport()->rect());
+  }
+  fStartPanel->setVisible(empty);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (fMdiArea != nullptr && fStartPanel != nullptr && watched == fMdiArea->viewport() &&
+      event->type() == QEvent::Resize)
+    fStartPanel->PlaceIn(fMdiArea->viewport()->rect());
+  return QMainWindow::eventFilter(watched, event);
 }
 
 TMainForm::~TMainForm() {
   // Child windows go before the project they show: input windows commit as
   // they close, and closed windows are deleted now, not after the project.
   HideAll();
+  disconnect(fMdiArea, nullptr, this, nullptr);
+  fStartPanel = nullptr;  // goes with the area
   delete fMdiArea;
   fMdiArea = nullptr;
   fTables->OnHideAll = nullptr;
@@ -102,7 +161,10 @@ void TMainForm::Start(const QStringList& arguments) {
   bool opened = false;
   if (!arguments.isEmpty() && !arguments.first().isEmpty()) {
     const QFileInfo file(StartupFileName(arguments.first()));
-    if (file.isFile()) opened = OpenByExtension(file.absoluteFilePath());
+    if (file.isFile())
+      opened = OpenByExtension(file.absoluteFilePath());
+    else
+      ReportMissingFile(file.filePath());
   }
   if (!opened) ReplaceProject(TProgramData::Create(*fTables, fSettings.DefSIUnits));
   CheckSpeedButtons();
@@ -131,7 +193,24 @@ void TMainForm::ReplaceProject(std::unique_ptr<TProgramData> data) {
   ShowLrfdColumns();
 }
 
-void TMainForm::SetCaption() { setWindowTitle(MainCaption(fData->FileName)); }
+void TMainForm::SetCaption() {
+  QString caption = MainCaption(fData->FileName);
+  if (fData->ReadIncompletely()) caption += QStringLiteral(" (not read completely)");
+  setWindowTitle(caption);
+  ShowProjectStatus();
+}
+
+QString TMainForm::ProjectStatusText() const {
+  const TProgramData& d = *fData;
+  return QStringLiteral("%1  |  %2  |  %3")
+      .arg(d.fUnits == kSIUnits ? QStringLiteral("SI units (kN, m)") : QStringLiteral("English units (lbs, ft, in)"),
+           d.NLRFD == 1 ? QStringLiteral("LRFD") : QStringLiteral("ASD"),
+           d.CFAPile == 1 ? QStringLiteral("CFA pile") : QStringLiteral("Drilled shaft"));
+}
+
+void TMainForm::ShowProjectStatus() {
+  if (fProjectStatus != nullptr && fData != nullptr) fProjectStatus->setText(ProjectStatusText());
+}
 
 void TMainForm::ShowLrfdColumns() {
   TGridTable* D = fTables->D;
@@ -184,8 +263,7 @@ void TMainForm::FileOpenClick() {
 void TMainForm::OpenFileName(const QString& file, int filter) {
   const QFileInfo info(file);
   if (!info.isFile()) {
-    Prompts().Message(TMsgKind::Warning,
-                      QStringLiteral("Input file: \r") + file + "\r" + "does not exists, Please Check!!");
+    ReportMissingFile(file);
     return;
   }
   const QString path = info.absoluteFilePath();
@@ -212,8 +290,21 @@ bool TMainForm::OpenByExtension(const QString& file) {
 void TMainForm::OpenRecentFile(int index) {
   if (index < 0 || index >= kRecentItems) return;
   const QString file = fSettings.PrevFile[index];
-  if (file.isEmpty() || !ConfirmAction()) return;
+  if (file.isEmpty()) return;
+  if (!QFileInfo(file).isFile()) {
+    // Gone since it was last opened: said once, then off the list.
+    ReportMissingFile(file);
+    RemovePrevFile(fSettings.PrevFile, index);
+    UpdateRegister();
+    UpdateStartPanel();
+    return;
+  }
+  if (!ConfirmAction()) return;
   OpenByExtension(file);
+}
+
+void TMainForm::ReportMissingFile(const QString& file) {
+  Prompts().Message(TMsgKind::Warning, QStringLiteral("Input file: \r") + file + "\r" + "does not exists, Please Check!!");
 }
 
 void TMainForm::FilesDropped(const QStringList& files) {
@@ -224,12 +315,23 @@ void TMainForm::FilesDropped(const QStringList& files) {
   OpenByExtension(first.absoluteFilePath());
 }
 
-void TMainForm::SaveProject() { fData->Save(); }
+void TMainForm::SaveProject() {
+  fData->Save();
+  SetCaption();
+}
 
 void TMainForm::DoSave() {
   if (IsUntitled() || !fData->FileName.endsWith(kProjectExtension, Qt::CaseInsensitive)) {
     DoSaveAs();
     return;
+  }
+  if (fData->SaveReplacesIncompleteSource()) {
+    switch (Prompts().Message(TMsgKind::Confirmation, IncompleteSaveQuestion(fData->FileName, fData->ReadError()),
+                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+      case QMessageBox::Yes: break;
+      case QMessageBox::No: DoSaveAs(); return;
+      default: fRun.filesaved = false; return;  // nothing written; a Run stops
+    }
   }
   SaveProject();
 }
@@ -304,21 +406,36 @@ void TMainForm::SetUnitSystem(int units) {
   fData->ChangeUnitSystem(units);
   if (fData->fUnits != previous) SetDataChanged(true);
   fSettings.DefSIUnits = fData->fUnits;
+  ShowProjectStatus();
 }
 
 void TMainForm::SetDesignMethod(int NLRFD) {
   if (fData->NLRFD != NLRFD) SetDataChanged(true);
   fData->NLRFD = NLRFD;
   ShowLrfdColumns();
+  ShowProjectStatus();
+}
+
+bool TMainForm::ConfirmLayerConversion(bool cfa) {
+  const QStringList lost = fData->ShaftTypeChangeLosses(cfa ? 1 : 0);
+  if (lost.isEmpty()) return true;
+  return Prompts().Message(TMsgKind::Confirmation, ShaftTypeChangeQuestion(cfa, lost),
+                           QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 void TMainForm::SetShaftType(int CFAPile) {
   const bool cfa = CFAPile == 1;
+  const bool changes = fData->CFAPile != (cfa ? 1 : 0);
+  if (changes && !ConfirmLayerConversion(cfa)) {
+    CheckSpeedButtons();  // the type buttons show the type kept
+    return;
+  }
   CloseChild(cfa ? TChildKind::DrilledShaft : TChildKind::CFAPile);
-  if (fData->CFAPile != (cfa ? 1 : 0)) {
+  if (changes) {
     fData->UpdateLayers(cfa ? 1 : 0);
     fData->CFAPile = cfa ? 1 : 0;
     SetDataChanged(true);
+    ShowProjectStatus();
   }
   const TChildKind window = cfa ? TChildKind::CFAPile : TChildKind::DrilledShaft;
   if (ChildAvailable(window)) OpenChild(window);
@@ -339,6 +456,7 @@ void TMainForm::SetDesignControl(int METHOD) {
 void TMainForm::HideAll() {
   fMdiArea->closeAllSubWindows();
   fTables->CloseTableWindows();
+  UpdateStartPanel();
 }
 
 void TMainForm::CommitActiveChild() {
@@ -378,10 +496,53 @@ void TMainForm::OpenChild(TChildKind kind, int index) {
     delete dialog;
     return;
   }
+  fChildren[{kind, index}] = AddChildWindow(widget);
+}
+
+QMdiSubWindow* TMainForm::AddChildWindow(QWidget* widget) {
+  int open = 0;
+  for (QMdiSubWindow* w : fMdiArea->subWindowList())
+    if (!w->isHidden()) ++open;
+  // A window sized by its maker keeps that size; others get their own hint.
+  const QSize content = widget->testAttribute(Qt::WA_Resized) ? widget->size() : widget->sizeHint();
   QMdiSubWindow* sub = fMdiArea->addSubWindow(widget);
   sub->setAttribute(Qt::WA_DeleteOnClose);
-  fChildren[{kind, index}] = sub;
-  widget->show();
+  const QSize frame = (sub->sizeHint() - widget->sizeHint()).expandedTo(QSize(0, 0));
+  connect(sub, &QObject::destroyed, this, [this] {
+    if (fMdiArea != nullptr) QMetaObject::invokeMethod(this, &TMainForm::UpdateStartPanel, Qt::QueuedConnection);
+  });
+  sub->setGeometry(CascadeRect(fMdiArea->viewport()->size(), open, content + frame));
+  sub->show();
+  UpdateStartPanel();
+  return sub;
+}
+
+void TMainForm::CascadeChildren() {
+  const QSize area = fMdiArea->viewport()->size();
+  // Two thirds of the area leaves room for a few steps of the cascade.
+  const QSize preferred(area.width() * 2 / 3, area.height() * 2 / 3);
+  int i = 0;
+  for (QMdiSubWindow* w : fMdiArea->subWindowList()) {
+    if (w->isHidden() || w->isMinimized()) continue;
+    w->showNormal();
+    w->setGeometry(CascadeRect(area, i++, preferred));
+    w->raise();
+  }
+}
+
+void TMainForm::TileChildren() {
+  QList<QMdiSubWindow*> windows;
+  for (QMdiSubWindow* w : fMdiArea->subWindowList())
+    if (!w->isHidden() && !w->isMinimized()) windows << w;
+  const QVector<QRect> cells = TileRects(fMdiArea->viewport()->size(), static_cast<int>(windows.size()));
+  if (cells.isEmpty()) {
+    CascadeChildren();
+    return;
+  }
+  for (int i = 0; i < windows.size(); ++i) {
+    windows[i]->showNormal();
+    windows[i]->setGeometry(cells[i]);
+  }
 }
 
 void TMainForm::CloseChild(TChildKind kind, int index) {

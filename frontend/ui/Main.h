@@ -23,6 +23,7 @@
 #include "frontend/ui/MainCommands.h"
 #include "frontend/ui/Settings.h"
 
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -31,6 +32,7 @@ namespace pylox {
 class TAboutBox;
 class TProgramData;
 class TProjectTables;
+class TStartPanel;
 class TTextWindow;
 
 // A child window that edits the project: before a command reads the project,
@@ -50,7 +52,8 @@ class TMainForm : public QMainWindow, private TRunWindow {
 
   // Start-up: reads the settings (placing the window), then opens the file
   // named by the first argument (".px9d" appended to a name without a dot)
-  // when it exists, or makes a new project; shows the window.
+  // when it exists, or says that it does not and makes a new project; shows
+  // the window.
   void Start(const QStringList& arguments);
 
   // ---- The project ----
@@ -74,10 +77,13 @@ class TMainForm : public QMainWindow, private TRunWindow {
   // Opens by extension (".px9d", ".px8d", ".pxd"); false when the extension
   // is none of them (nothing is opened).
   bool OpenByExtension(const QString& file);
-  void OpenRecentFile(int index);  // 0-based
+  // 0-based; a file that is gone is reported and taken off the list.
+  void OpenRecentFile(int index);
   // Dropped files: asks to save, then opens the first one by extension.
   void FilesDropped(const QStringList& files);
   void SetDesignMethod(int NLRFD);
+  // Converts the layers (asking first when entered values would be reset;
+  // on No nothing changes) and opens the properties window of the type.
   void SetShaftType(int CFAPile);
   void SetDesignControl(int METHOD);
   void SetUnitSystem(int units);
@@ -87,6 +93,16 @@ class TMainForm : public QMainWindow, private TRunWindow {
   void CommitActiveChild();
   void CheckSpeedButtons() override;
   QMdiArea* MdiArea() const { return fMdiArea; }
+  // Adds a child window to the document area, placed by the cascade rule
+  // (WindowPlacement.h) fully inside the visible area.
+  QMdiSubWindow* AddChildWindow(QWidget* widget);
+  // Window > Cascade and Tile: every window inside the area at a usable size.
+  void CascadeChildren();
+  void TileChildren();
+  TStartPanel* StartPanel() const { return fStartPanel; }
+  // The status bar's description of the project: units, design method and
+  // shaft type.
+  QString ProjectStatusText() const;
   const TMainActions& Actions() const { return fActions; }
   // The program's own text window showing `file`, or nullptr.
   TTextWindow* TextWindowOf(const QString& file) const;
@@ -119,9 +135,12 @@ class TMainForm : public QMainWindow, private TRunWindow {
   TRunState& RunState() { return fRun; }
   // The engine library used by Run (the program's folder unless changed).
   QString EngineLibrary;
+  // The folder of the example projects offered by the start panel.
+  QString ExamplesFolder;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
@@ -131,7 +150,12 @@ class TMainForm : public QMainWindow, private TRunWindow {
   // Main.cpp
   void ConnectCommands();
   void ReplaceProject(std::unique_ptr<TProgramData> data);
+  bool ConfirmLayerConversion(bool cfa);
   void SetCaption();
+  void ShowProjectStatus();
+  // The start panel shows exactly while no child window is open.
+  void UpdateStartPanel();
+  void BuildStartPanel();
   void ShowLrfdColumns();
   void ClearResults();
   void UpdatePrevFile(const QString& file);
@@ -142,6 +166,7 @@ class TMainForm : public QMainWindow, private TRunWindow {
   void DoSaveAs();
   void ReportSaveError(const std::exception& e);
   bool IsUntitled() const;
+  void ReportMissingFile(const QString& file);
   QString ResultFile(const char* extension) const;
 
   // MainCommands.cpp
@@ -168,6 +193,8 @@ class TMainForm : public QMainWindow, private TRunWindow {
   TRunState fRun;
   int fExtraTzCurves = 0;
   QMdiArea* fMdiArea = nullptr;
+  TStartPanel* fStartPanel = nullptr;
+  QLabel* fProjectStatus = nullptr;
   TMainActions fActions;
   TAboutBox* fAbout = nullptr;
   std::map<TChildKind, TChildFactory> fFactories;
@@ -178,6 +205,12 @@ class TMainForm : public QMainWindow, private TRunWindow {
 QString ProjectDisplayName(const QString& fileName);
 // The window caption: "PYLOX 2023.9.01 - " + display name.
 QString MainCaption(const QString& fileName);
+// The question before a change of shaft type that would reset entered
+// layer values (`lost`: one line per layer, TProgramData::ShaftTypeChangeLosses).
+QString ShaftTypeChangeQuestion(bool cfa, const QStringList& lost);
+// The question before the first save over a file that was not read
+// completely (Yes replace, No Save As, Cancel nothing).
+QString IncompleteSaveQuestion(const QString& fileName, const QString& readError);
 // The name of a file given at start-up: ".px9d" appended when the file name
 // has no dot.
 QString StartupFileName(const QString& argument);

@@ -200,6 +200,7 @@ void BuildMainCommands(QMainWindow& window, TMainActions& a) {
 
   a.WindowMenu = bar->addMenu(QStringLiteral("&Window"));
   a.Cascade = Add(a.WindowMenu, QStringLiteral("&Cascade"));
+  a.Tile = Add(a.WindowMenu, QStringLiteral("&Tile"));
   a.ArrangeIcons = Add(a.WindowMenu, QStringLiteral("&Arrange Icons"));
   a.WindowSeparator = a.WindowMenu->addSeparator();
   for (QAction*& item : a.WindowItems) {
@@ -305,7 +306,8 @@ void TMainForm::ConnectCommands() {
   connect(a.ViewOutput, &QAction::triggered, this, [this] { ViewTextFile(ResultFile(".px9o")); });
   connect(a.tbViewOutput, &QAction::triggered, this, [this] { ViewTextFile(ResultFile(".px9o")); });
 
-  connect(a.Cascade, &QAction::triggered, fMdiArea, &QMdiArea::cascadeSubWindows);
+  connect(a.Cascade, &QAction::triggered, this, &TMainForm::CascadeChildren);
+  connect(a.Tile, &QAction::triggered, this, &TMainForm::TileChildren);
   connect(a.ArrangeIcons, &QAction::triggered, this, &TMainForm::ArrangeIcons);
   for (int i = 0; i < kWindowItems; ++i)
     connect(a.WindowItems[i], &QAction::triggered, this, [this, i] {

@@ -86,6 +86,7 @@ struct TMainActions {
   // &Window
   QMenu* WindowMenu = nullptr;
   QAction* Cascade = nullptr;
+  QAction* Tile = nullptr;
   QAction* ArrangeIcons = nullptr;
   QAction* WindowSeparator = nullptr;
   std::array<QAction*, kWindowItems> WindowItems{};

@@ -62,9 +62,9 @@ void TMainForm::ViewTextFile(const QString& file) {
   TTextWindow* window = TextWindowOf(file);
   if (window == nullptr) {
     window = new TTextWindow;
-    QMdiSubWindow* sub = fMdiArea->addSubWindow(window);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->resize(fMdiArea->viewport()->size() * 0.9);
+    // A report wants most of the area, leaving room for the cascade.
+    window->resize(fMdiArea->viewport()->size() * 0.75);
+    AddChildWindow(window);
   }
   if (!window->LoadFile(file))
     Prompts().Message(TMsgKind::Information, QStringLiteral("An error occurred in running the Word Processor"));

@@ -105,12 +105,20 @@ void UpdatePrevFile(std::array<QString, settings::kRecentFileCount>& PrevFile, c
   PrevFile.front() = file;
 }
 
+void RemovePrevFile(std::array<QString, settings::kRecentFileCount>& PrevFile, int index) {
+  if (index < 0 || index >= settings::kRecentFileCount) return;
+  std::move(PrevFile.begin() + index + 1, PrevFile.end(), PrevFile.begin() + index);
+  PrevFile.back().clear();
+}
+
 QString RecentFileCaption(int i, const QString& path, const QString& currentDir) {
   QString shown = QDir::toNativeSeparators(path);
   const QString prefix = QDir::toNativeSeparators(currentDir) + QDir::separator();
   if (!currentDir.isEmpty() && shown.contains(prefix)) shown = shown.mid(shown.indexOf(prefix) + prefix.size());
   shown.replace(QLatin1Char('&'), QLatin1String("&&"));
-  return QString::number(i) + ' ' + shown;
+  QString number = QString::number(i);
+  number.insert(number.size() - 1, QLatin1Char('&'));  // the last digit is the accelerator
+  return number + ' ' + shown;
 }
 
 }  // namespace pylox

@@ -84,7 +84,10 @@ void CheckFormIsEntireVisible(int& left, int& top, int& height, int& width, cons
 // of its place, otherwise the last entry drops off. Nothing changes when it
 // already is entry 1.
 void UpdatePrevFile(std::array<QString, settings::kRecentFileCount>& PrevFile, const QString& file);
-// Caption of recent-file item i: "i " + the path, without the current folder
+// Takes entry `index` (0-based) off the list; the entries after it move up.
+void RemovePrevFile(std::array<QString, settings::kRecentFileCount>& PrevFile, int index);
+// Caption of recent-file item i: "&i " + the path (item 10 "1&0 "; the
+// number is the item's keyboard accelerator), without the current folder
 // and the separator after it when the path lies in it; "&" doubled so that
 // it is shown.
 QString RecentFileCaption(int i, const QString& path, const QString& currentDir);

@@ -13,7 +13,10 @@
 #include <QStringDecoder>
 #include <QStyle>
 #include <QToolButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace pylox {
 
@@ -43,6 +46,11 @@ TTextWindow::TTextWindow(QWidget* parent) : QWidget(parent) {
   auto* copy = new QPushButton(QStringLiteral("&Copy"), fFindBar);
   findLayout->addWidget(copy);
   fFindState = new QLabel(fFindBar);
+  // Room for the longest note from the start, so a note never squeezes the
+  // search box.
+  const QFontMetrics metrics(fFindState->font());
+  fFindState->setFixedWidth(
+      std::max(metrics.horizontalAdvance(QString::fromLatin1(kNotFound)), metrics.horizontalAdvance(QString::fromLatin1(kWrapped))) + 8);
   findLayout->addWidget(fFindState);
 
   auto* layout = new QVBoxLayout(this);
@@ -87,15 +95,27 @@ void TTextWindow::ShowFindBar() {
 bool TTextWindow::FindNext() {
   const QString wanted = fFindText->text();
   if (wanted.isEmpty()) return false;
+  // Where the view was, to go back to when there is nothing to show.
+  const QTextCursor before = fText->textCursor();
+  const int scrolled = fText->verticalScrollBar()->value();
+  const int across = fText->horizontalScrollBar()->value();
   bool found = fText->find(wanted);
+  bool wrapped = false;
   if (!found) {  // from the top again
     QTextCursor start = fText->textCursor();
     start.movePosition(QTextCursor::Start);
     fText->setTextCursor(start);
     found = fText->find(wanted);
+    wrapped = found;
   }
-  if (found) fText->centerCursor();
-  fFindState->setText(found ? QString() : QStringLiteral("Not found"));
+  if (found) {
+    fText->centerCursor();
+  } else {
+    fText->setTextCursor(before);
+    fText->verticalScrollBar()->setValue(scrolled);
+    fText->horizontalScrollBar()->setValue(across);
+  }
+  fFindState->setText(!found ? QString::fromLatin1(kNotFound) : wrapped ? QString::fromLatin1(kWrapped) : QString());
   return found;
 }
 

@@ -11,6 +11,9 @@ class QPlainTextEdit;
 
 namespace pylox {
 
+inline const char* const kNotFound = "Not found";
+inline const char* const kWrapped = "Passed the end; continued from the top";
+
 class TTextWindow : public QWidget {
   Q_OBJECT
 
@@ -21,9 +24,12 @@ class TTextWindow : public QWidget {
   bool LoadFile(const QString& path);
   const QString& FilePath() const { return fPath; }
   QPlainTextEdit* Editor() const { return fText; }
+  QLineEdit* FindField() const { return fFindText; }
+  QLabel* FindState() const { return fFindState; }
 
   // Selects the next occurrence of the find field's text after the cursor,
-  // wrapping round to the start; false when there is none.
+  // wrapping round to the start with the note kWrapped; false when there is
+  // none, with the note kNotFound and the view left where it was.
   bool FindNext();
   void ShowFindBar();
 

@@ -124,11 +124,13 @@ class MainWindowTest : public QObject {
     QCOMPARE(w().windowTitle(), QString("PYLOX 2023.9.01 - Pier"));
     QCOMPARE(w().Settings().PrevFile[0], project);
 
+    // A file that is not there is said to be missing, as from the menu.
     makeWindow();
     w().Start({dir->filePath("missing")});
     QCOMPARE(w().Data().FileName, QString("NewShaft.px9d"));
     QCOMPARE(w().windowTitle(), QString("PYLOX 2023.9.01 - NewShaft"));
-    QVERIFY(prompts->messages.isEmpty());
+    QCOMPARE(prompts->texts(),
+             QStringList{"Input file: \r" + dir->filePath("missing.px9d") + "\rdoes not exists, Please Check!!"});
   }
 
   void newProjectAsksBeforeDroppingChanges() {
@@ -266,8 +268,10 @@ class MainWindowTest : public QObject {
     UpdatePrevFile(moved, "new");
     QCOMPARE(moved, (std::array<QString, 10>{"new", "f4", "f1", "f2", "f3", "f5", "f6", "f7", "f8", "f9"}));
 
-    QCOMPARE(RecentFileCaption(2, "/work/piles/a.px9d", "/work/piles"), QString("2 a.px9d"));
-    QCOMPARE(RecentFileCaption(3, "/other/R&D.px9d", "/work"), QString("3 /other/R&&D.px9d"));
+    // The number is the item's accelerator (the last digit of 10).
+    QCOMPARE(RecentFileCaption(2, "/work/piles/a.px9d", "/work/piles"), QString("&2 a.px9d"));
+    QCOMPARE(RecentFileCaption(3, "/other/R&D.px9d", "/work"), QString("&3 /other/R&&D.px9d"));
+    QCOMPARE(RecentFileCaption(10, "/work/z.px9d", "/work"), QString("1&0 z.px9d"));
 
     // Through the window: opening moves the file to the top; the File menu
     // lists the files, shortened when they lie in the current folder.
@@ -281,7 +285,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(w().Settings().PrevFile[1], b);
     QCOMPARE(w().Settings().NumberPrevFile(), 2);
     emit w().Actions().FileMenu->aboutToShow();
-    QCOMPARE(w().Actions().Recent[0]->text(), QString("1 a.px9d"));
+    QCOMPARE(w().Actions().Recent[0]->text(), QString("&1 a.px9d"));
     QVERIFY(w().Actions().Recent[1]->isVisible());
     QVERIFY(!w().Actions().Recent[2]->isVisible());
     QVERIFY(w().Actions().RecentSeparator->isVisible());

@@ -116,6 +116,27 @@ int main(int argc, char** argv) {
   Shoot("main-window-report-in-text-window.png", QRect(0, 0, 1280, 960));
   ShootMenu(w, a.WindowMenu, "main-window-menu-window.png");
 
+  // No child window open: the start panel, the project in the status bar.
+  w.HideAll();
+  Shoot("main-window-start-panel.png", QRect(0, 0, 1280, 960));
+
+  // Two child windows placed by the cascade rule.
+  w.ViewTextFile(project);
+  w.ViewTextFile(work.filePath("sand-clay-english-asd.px9r"));
+  w.CascadeChildren();
+  Shoot("main-window-two-children-cascaded.png", QRect(0, 0, 1280, 960));
+
+  // The question before a change to a CFA pile resets entered layer values.
+  w.HideAll();
+  QMessageBox question(QMessageBox::Question, QStringLiteral("Confirm"),
+                       DisplayText(ShaftTypeChangeQuestion(true, w.Data().ShaftTypeChangeLosses(1))),
+                       QMessageBox::Yes | QMessageBox::No, &w);
+  question.show();
+  Settle();
+  question.move(w.geometry().center() - question.rect().center());
+  Shoot("main-window-shaft-type-question.png", QRect(0, 0, 1280, 960));
+  question.close();
+
   w.SetDataChanged(false);
   return 0;
 }
