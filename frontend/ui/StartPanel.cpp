@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -37,6 +38,13 @@ void ClearLayout(QVBoxLayout* layout) {
     delete item->widget();
     delete item;
   }
+}
+
+// A row added to a panel already on the screen is not shown on its own,
+// and a hidden row counts for nothing in the panel's size.
+void AddRow(QVBoxLayout* list, QWidget* row) {
+  list->addWidget(row);
+  row->show();
 }
 
 }  // namespace
@@ -100,10 +108,9 @@ void TStartPanel::SetRecentFiles(const QStringList& files) {
   for (int i = 0; i < files.size() && i < kRecentShown; ++i) {
     QPushButton* button = FileButton(files[i], this);
     connect(button, &QPushButton::clicked, this, [this, i] { emit OpenRecent(i); });
-    fRecent->addWidget(button);
+    AddRow(fRecent, button);
   }
-  if (files.isEmpty()) fRecent->addWidget(new QLabel(QStringLiteral("  (none yet)"), this));
-  adjustSize();
+  if (files.isEmpty()) AddRow(fRecent, new QLabel(QStringLiteral("  (none yet)"), this));
 }
 
 void TStartPanel::SetExamples(const QStringList& files) {
@@ -111,14 +118,15 @@ void TStartPanel::SetExamples(const QStringList& files) {
   for (const QString& file : files) {
     QPushButton* button = FileButton(file, this);
     connect(button, &QPushButton::clicked, this, [this, file] { emit OpenExample(file); });
-    fExamples->addWidget(button);
+    AddRow(fExamples, button);
   }
-  if (files.isEmpty()) fExamples->addWidget(new QLabel(QStringLiteral("  (no example folder found)"), this));
-  adjustSize();
+  if (files.isEmpty()) AddRow(fExamples, new QLabel(QStringLiteral("  (no example folder found)"), this));
 }
 
 void TStartPanel::PlaceIn(const QRect& area) {
-  adjustSize();
+  // The lists were just refilled: the layout's hint must count the new rows.
+  layout()->invalidate();
+  layout()->activate();
   const QSize size = sizeHint().expandedTo(QSize(360, 0)).boundedTo(area.size());
   setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
 }
