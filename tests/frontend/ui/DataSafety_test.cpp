@@ -13,7 +13,7 @@
 
 #include <memory>
 
-#include "ScriptedPrompts.h"
+#include "WindowSandbox.h"
 #include "frontend/components/Table.h"
 #include "frontend/project/DataUnit.h"
 #include "frontend/project/ProjectTables.h"
@@ -24,25 +24,15 @@ using pylox::test::TScriptedPrompts;
 
 namespace {
 
-QString Example(const QString& name) { return QStringLiteral(PYLOX_EXAMPLES_DIR "/") + name + ".px9d"; }
-
-QByteArray ReadBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return {};
-  f.write(bytes);
-  return path;
-}
+using pylox::test::ExampleProject;
+using pylox::test::ReadBytes;
+using pylox::test::WriteBytes;
 
 // The example asking for extra t-z depths and giving 51 of the 50 a
 // project holds: every layer is read, then reading stops at the count
 // (line 16) with the reader's message.
 QByteArray PartlyReadable() {
-  QByteArray text = ReadBytes(Example("sand-clay-english-asd"));
+  QByteArray text = ReadBytes(ExampleProject("sand-clay-english-asd"));
   text.replace("\r\n2 1 1 1 1 2 0 0 0 0 0 0\r\n", "\r\n2 1 1 1 1 2 0 0 0 0 1 0\r\n");
   return text + "51\r\n";
 }
@@ -53,26 +43,19 @@ class DataSafetyTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> dir;
-  std::unique_ptr<TScriptedPrompts> prompts;
-  std::unique_ptr<TMainForm> window;
-  TMainForm& w() { return *window; }
+  pylox::test::TWindowSandbox sandbox;
+  TMainForm& w() { return *sandbox.window; }
+  TScriptedPrompts* prompts = nullptr;
+  QTemporaryDir* dir = nullptr;
 
  private slots:
   void init() {
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Telmor", "PYLOX").clear();
-    dir = std::make_unique<QTemporaryDir>();
-    QDir::setCurrent(dir->path());
-    prompts = std::make_unique<TScriptedPrompts>();
-    window = std::make_unique<TMainForm>();
-    window->EngineLibrary = QStringLiteral(PYLOX_ENGINE_LIBRARY);
-    window->Start({});
+    sandbox.Open();
+    prompts = sandbox.prompts.get();
+    dir = sandbox.dir.get();
+    w().Start({});
   }
-  void cleanup() {
-    window.reset();
-    prompts.reset();
-    dir.reset();
-  }
+  void cleanup() { sandbox.Close(); }
 
   // A change of shaft type that would reset entered values asks first and
   // names them; No changes nothing, Yes converts and carries what both kinds
@@ -189,7 +172,7 @@ class DataSafetyTest : public QObject {
   // A Run whose save fails stops with the save's reason.
   void runAfterAFailedSaveStops() {
     const QString path = dir->filePath("pier.px9d");
-    QVERIFY(QFile::copy(Example("sand-clay-english-asd"), path));
+    QVERIFY(QFile::copy(ExampleProject("sand-clay-english-asd"), path));
     QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     w().OpenFileName(path, ffVersion9);
     // A folder where the project file should be: it cannot be written, and
@@ -212,8 +195,8 @@ class DataSafetyTest : public QObject {
   void aMissingRecentFileLeavesTheList() {
     const QString a = dir->filePath("a.px9d");
     const QString b = dir->filePath("b.px9d");
-    QVERIFY(QFile::copy(Example("sand-clay-english-asd"), a));
-    QVERIFY(QFile::copy(Example("rock-socket-english"), b));
+    QVERIFY(QFile::copy(ExampleProject("sand-clay-english-asd"), a));
+    QVERIFY(QFile::copy(ExampleProject("rock-socket-english"), b));
     w().OpenFileName(a, ffVersion9);
     w().OpenFileName(b, ffVersion9);
     QVERIFY(QFile::remove(a));

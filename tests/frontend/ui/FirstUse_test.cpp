@@ -17,7 +17,7 @@
 
 #include <memory>
 
-#include "ScriptedPrompts.h"
+#include "WindowSandbox.h"
 #include "frontend/project/DataUnit.h"
 #include "frontend/ui/Main.h"
 #include "frontend/ui/StartPanel.h"
@@ -25,16 +25,10 @@
 #include "frontend/ui/WindowPlacement.h"
 
 using namespace pylox;
-using pylox::test::TScriptedPrompts;
 
 namespace {
 
-QString WriteText(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return {};
-  f.write(bytes);
-  return path;
-}
+using pylox::test::WriteBytes;
 
 // A long report: 400 numbered lines, "match" on lines 100 and 300.
 QByteArray Report() {
@@ -50,31 +44,23 @@ class FirstUseTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> dir;
-  std::unique_ptr<TScriptedPrompts> prompts;
-  std::unique_ptr<TMainForm> window;
-  TMainForm& w() { return *window; }
+  pylox::test::TWindowSandbox sandbox;
+  TMainForm& w() { return *sandbox.window; }
+  QTemporaryDir* dir = nullptr;
 
-  QList<QMdiSubWindow*> Children() const { return window->MdiArea()->subWindowList(); }
-  bool Inside(const QRect& r) const { return QRect(QPoint(0, 0), window->MdiArea()->viewport()->size()).contains(r); }
+  QList<QMdiSubWindow*> Children() { return w().MdiArea()->subWindowList(); }
+  bool Inside(const QRect& r) { return QRect(QPoint(0, 0), w().MdiArea()->viewport()->size()).contains(r); }
 
  private slots:
   void init() {
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Telmor", "PYLOX").clear();
-    dir = std::make_unique<QTemporaryDir>();
-    QDir::setCurrent(dir->path());
-    prompts = std::make_unique<TScriptedPrompts>();
-    window = std::make_unique<TMainForm>();
-    window->resize(1000, 700);
-    window->ExamplesFolder = QStringLiteral(PYLOX_EXAMPLES_DIR);
-    window->Start({});
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    sandbox.Open();
+    dir = sandbox.dir.get();
+    w().resize(1000, 700);
+    w().ExamplesFolder = QStringLiteral(PYLOX_EXAMPLES_DIR);
+    w().Start({});
+    QVERIFY(QTest::qWaitForWindowExposed(&w()));
   }
-  void cleanup() {
-    window.reset();
-    prompts.reset();
-    dir.reset();
-  }
+  void cleanup() { sandbox.Close(); }
 
   void placementRules() {
     const QSize area(800, 600);
@@ -129,8 +115,8 @@ class FirstUseTest : public QObject {
   // Child windows open fully inside the area, cascaded; Cascade and Tile
   // keep them inside at a usable size.
   void childWindowsStayInside() {
-    const QString a = WriteText(dir->filePath("a.px9o"), Report());
-    const QString b = WriteText(dir->filePath("b.px9r"), "notes\r\n");
+    const QString a = WriteBytes(dir->filePath("a.px9o"), Report());
+    const QString b = WriteBytes(dir->filePath("b.px9r"), "notes\r\n");
     w().ViewTextFile(a);
     w().ViewTextFile(b);
     QCOMPARE(Children().size(), 2);
@@ -158,7 +144,7 @@ class FirstUseTest : public QObject {
     text.resize(600, 300);
     text.show();
     QVERIFY(QTest::qWaitForWindowExposed(&text));
-    QVERIFY(text.LoadFile(WriteText(dir->filePath("r.px9o"), Report())));
+    QVERIFY(text.LoadFile(WriteBytes(dir->filePath("r.px9o"), Report())));
     const int fieldWidth = text.FindField()->width();
 
     text.FindField()->setText("match");

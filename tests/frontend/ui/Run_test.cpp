@@ -76,6 +76,13 @@ class RunTest : public QObject {
       ++row;
     }
   }
+  // The sand and clay example copied into `dir` as "pier.px9d" and opened.
+  QString openExample(const QTemporaryDir& dir) {
+    const QString path = dir.filePath("pier.px9d");
+    if (!QFile::copy(PYLOX_EXAMPLES_DIR "/sand-clay-english-asd.px9d", path)) return {};
+    data = TProgramData::CreateFromFile(*tables, path, ffVersion9);
+    return path;
+  }
   void rockJoints(int row, double spacingTop, double spacingBottom, double thicknessTop, double thicknessBottom) {
     TGridTable* p = tables->LayerParams(row);
     p->SetFloatValue(2, kTopRow, spacingTop);
@@ -192,9 +199,7 @@ class RunTest : public QObject {
 
   void stepsInOrder() {
     QTemporaryDir dir;
-    const QString path = dir.filePath("pier.px9d");
-    QVERIFY(QFile::copy(PYLOX_EXAMPLES_DIR "/sand-clay-english-asd.px9d", path));
-    data = TProgramData::CreateFromFile(*tables, path, ffVersion9);
+    const QString path = openExample(dir);
     QVERIFY(data->ReadError().isEmpty());
     RecordingWindow window(*data);
     TRunState state;
@@ -211,9 +216,7 @@ class RunTest : public QObject {
   // with the reason and the engine never sees the stale file.
   void aFailedSaveStopsTheRun() {
     QTemporaryDir dir;
-    const QString path = dir.filePath("pier.px9d");
-    QVERIFY(QFile::copy(PYLOX_EXAMPLES_DIR "/sand-clay-english-asd.px9d", path));
-    data = TProgramData::CreateFromFile(*tables, path, ffVersion9);
+    const QString path = openExample(dir);
     RecordingWindow window(*data);
     window.onSave = [] { throw EInOutError("Cannot write file \"pier.px9d\". The disk may be full."); };
     TRunState state;
@@ -228,9 +231,7 @@ class RunTest : public QObject {
   // lines that explain it; other statuses keep the two-line message.
   void aFailedRunShowsItsRunNotes() {
     QTemporaryDir dir;
-    const QString path = dir.filePath("pier.px9d");
-    QVERIFY(QFile::copy(PYLOX_EXAMPLES_DIR "/sand-clay-english-asd.px9d", path));
-    data = TProgramData::CreateFromFile(*tables, path, ffVersion9);
+    const QString path = openExample(dir);
     // What the engine reads is not what was saved: a layer kind of 12.
     RecordingWindow window(*data);
     window.onSave = [&path] {
@@ -280,9 +281,7 @@ class RunTest : public QObject {
     // A second Run while the first one's message is up (its library still
     // loaded) is refused; the first one finishes normally.
     QTemporaryDir dir;
-    const QString path = dir.filePath("pier.px9d");
-    QVERIFY(QFile::copy(PYLOX_EXAMPLES_DIR "/sand-clay-english-asd.px9d", path));
-    data = TProgramData::CreateFromFile(*tables, path, ffVersion9);
+    const QString path = openExample(dir);
     RecordingWindow window(*data);
     TRunState state;
     bool nested = false;
