@@ -80,10 +80,9 @@ TEST_F(ProjectTest, AKindChangeCarriesTheSharedQuantities) {
     for (int column = 0; column < Sub(0)->ColCount(); ++column) {
       bool carried = false;
       for (const auto& pair : c.carried) carried = carried || pair.second == column;
-      for (int r : {0, 1}) {
-        SCOPED_TRACE("column " + std::to_string(column) + " row " + std::to_string(r));
-        if (!carried) EXPECT_EQ(Value(Sub(0), column, r), Value(Sub(1), column, r));
-      }
+      if (carried) continue;
+      for (int r : {0, 1})
+        EXPECT_EQ(Value(Sub(0), column, r), Value(Sub(1), column, r)) << "column " << column << " row " << r;
     }
     for (const auto& pair : c.carried)
       for (int r : {0, 1}) EXPECT_EQ(Value(Sub(0), pair.second, r), expected[k++]) << "column " << pair.second;
