@@ -84,6 +84,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   setAcceptDrops(true);
   fTables = std::make_unique<TProjectTables>();
   fTables->OnHideAll = [this] { HideAll(); };
+  fTables->OnUnitSystemChanged = [this](TProgramData& data) {
+    if (&data == fData.get()) ReloadInputWindows();
+  };
   fMdiArea = new QMdiArea(this);
   fMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   fMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -149,6 +152,7 @@ TMainForm::~TMainForm() {
   delete fMdiArea;
   fMdiArea = nullptr;
   fTables->OnHideAll = nullptr;
+  fTables->OnUnitSystemChanged = nullptr;
 }
 
 void TMainForm::Start(const QStringList& arguments) {
@@ -191,6 +195,8 @@ void TMainForm::ReplaceProject(std::unique_ptr<TProgramData> data) {
   fData = std::move(data);
   SetCaption();
   ShowLrfdColumns();
+  // A window that refused to close keeps no value of the old project.
+  ReloadInputWindows();
 }
 
 void TMainForm::SetCaption() {
@@ -455,8 +461,23 @@ void TMainForm::SetDesignControl(int METHOD) {
 
 void TMainForm::HideAll() {
   fMdiArea->closeAllSubWindows();
+  for (auto& [key, frame] : fChildren)
+    if (!frame.isNull() && frame->isWindow()) frame->close();
   fTables->CloseTableWindows();
   UpdateStartPanel();
+}
+
+QWidget* TMainForm::ChildWidget(TChildKind kind, int index) const {
+  const auto found = fChildren.find({kind, index});
+  if (found == fChildren.end() || found->second.isNull()) return nullptr;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(found->second.data())) return sub->widget();
+  return found->second;
+}
+
+void TMainForm::ReloadInputWindows() {
+  for (const auto& [key, frame] : fChildren)
+    if (auto* input = dynamic_cast<TInputWindow*>(ChildWidget(key.first, key.second)); input && !frame->isHidden())
+      input->ReloadFromProject();
 }
 
 void TMainForm::CommitActiveChild() {
@@ -483,9 +504,14 @@ bool TMainForm::ChildExists(TChildKind kind, int index) const {
 
 void TMainForm::OpenChild(TChildKind kind, int index) {
   if (ChildExists(kind, index)) {
-    QMdiSubWindow* existing = fChildren[{kind, index}];
+    QWidget* existing = fChildren[{kind, index}];
     existing->showNormal();
-    fMdiArea->setActiveSubWindow(existing);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(existing)) {
+      fMdiArea->setActiveSubWindow(sub);
+    } else {
+      existing->raise();
+      existing->activateWindow();
+    }
     return;
   }
   if (!ChildAvailable(kind)) return;
@@ -494,6 +520,12 @@ void TMainForm::OpenChild(TChildKind kind, int index) {
   if (auto* dialog = qobject_cast<QDialog*>(widget)) {  // modal windows
     dialog->exec();
     delete dialog;
+    return;
+  }
+  if (widget->parentWidget() != nullptr && widget->isWindow()) {  // a separate window, without blocking
+    widget->setAttribute(Qt::WA_DeleteOnClose);
+    fChildren[{kind, index}] = widget;
+    widget->show();
     return;
   }
   fChildren[{kind, index}] = AddChildWindow(widget);

@@ -41,6 +41,9 @@ class TInputWindow {
  public:
   virtual ~TInputWindow() = default;
   virtual void CommitToProject() = 0;
+  // The project was replaced or its unit system switched: an open window
+  // shows the project's values again.
+  virtual void ReloadFromProject() {}
 };
 
 class TMainForm : public QMainWindow, private TRunWindow {
@@ -109,13 +112,16 @@ class TMainForm : public QMainWindow, private TRunWindow {
 
   // Child windows of later parts register how they are made. A kind with a
   // factory has its commands enabled; OpenChild shows it (at most once per
-  // kind and index; a QDialog is shown modally).
+  // kind and index; a QDialog is shown modally, a widget made as a window of
+  // its own is shown as a separate window without blocking).
   using TChildFactory = std::function<QWidget*(int index)>;
   void SetChildFactory(TChildKind kind, TChildFactory factory);
   bool ChildAvailable(TChildKind kind) const;
   void OpenChild(TChildKind kind, int index = 0);
   bool ChildExists(TChildKind kind, int index = 0) const;
   void CloseChild(TChildKind kind, int index = 0);
+  // The window of an open child (inside its frame), or nullptr.
+  QWidget* ChildWidget(TChildKind kind, int index = 0) const;
 
   // The plot data reader (results of a run or of an opened project): returns
   // true when results were read, and sets showtzcurves, showloadcurves and
@@ -158,6 +164,8 @@ class TMainForm : public QMainWindow, private TRunWindow {
   void BuildStartPanel();
   void ShowLrfdColumns();
   void ClearResults();
+  // Open input windows show the project again (replaced, or units switched).
+  void ReloadInputWindows();
   void UpdatePrevFile(const QString& file);
   // Writes the project; raises on a failed write (DataChanged stays true).
   void SaveProject();
@@ -198,7 +206,8 @@ class TMainForm : public QMainWindow, private TRunWindow {
   TMainActions fActions;
   TAboutBox* fAbout = nullptr;
   std::map<TChildKind, TChildFactory> fFactories;
-  std::map<std::pair<TChildKind, int>, QPointer<QMdiSubWindow>> fChildren;
+  // The frame of each open child: its QMdiSubWindow, or the separate window.
+  std::map<std::pair<TChildKind, int>, QPointer<QWidget>> fChildren;
 };
 
 // The caption's project name of a project file path.

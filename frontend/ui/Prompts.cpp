@@ -1,6 +1,7 @@
 #include "frontend/ui/Prompts.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -50,6 +51,14 @@ TOpenFileAnswer TUserPrompts::OpenFile(const TOpenFileRequest& request) {
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilters(request.filters);
+  if (request.programsFilter > 0) {
+    const auto listFor = [&dialog, &request](const QString& filter) {
+      const bool programs = request.filters.indexOf(filter) + 1 == request.programsFilter;
+      dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot | (programs ? QDir::Executable : QDir::Filters()));
+    };
+    listFor(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, listFor);
+  }
   TOpenFileAnswer answer;
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return answer;
   answer.file = dialog.selectedFiles().constFirst();

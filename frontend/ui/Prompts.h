@@ -25,6 +25,9 @@ struct TOpenFileRequest {
   QString caption;
   QString directory;
   QStringList filters;   // in the order of the file types
+  // 1-based position of a file type that lists only the files the user may
+  // run (programs carry no extension of their own here); 0: none.
+  int programsFilter = 0;
 };
 struct TOpenFileAnswer {
   QString file;          // empty when cancelled
