@@ -139,6 +139,13 @@ void TInputForm::changeEvent(QEvent* event) {
   FormDeactivate();
 }
 
+void TInputForm::CloseWindow() {
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    sub->close();
+  else
+    close();
+}
+
 void TInputForm::closeEvent(QCloseEvent* event) {
   if (!Commit()) {
     event->ignore();

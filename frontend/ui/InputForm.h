@@ -87,6 +87,9 @@ class TInputForm : public QWidget, public TInputWindow {
   // The project was replaced or its unit system switched: show it again.
   void ReloadFromProject() override;
 
+  // Closes the window with its frame (committing as any close does).
+  void CloseWindow();
+
   bool IsActive() const { return fActive; }
   // The user changed something since the last load or commit.
   bool Edited() const { return fEdited; }

@@ -113,7 +113,8 @@ class TMainForm : public QMainWindow, private TRunWindow {
   // Child windows of later parts register how they are made. A kind with a
   // factory has its commands enabled; OpenChild shows it (at most once per
   // kind and index; a QDialog is shown modally, a widget made as a window of
-  // its own is shown as a separate window without blocking).
+  // its own with the main window as parent is shown as a separate window
+  // without blocking).
   using TChildFactory = std::function<QWidget*(int index)>;
   void SetChildFactory(TChildKind kind, TChildFactory factory);
   bool ChildAvailable(TChildKind kind) const;

@@ -125,7 +125,7 @@ void TDlgOptions::BtnBrowseClick() {
   MarkEdited();
 }
 
-void TDlgOptions::Button1Click() { close(); }
+void TDlgOptions::Button1Click() { CloseWindow(); }
 
 void TDlgOptions::LoadFields() {
   const TProgramData& d = Data();

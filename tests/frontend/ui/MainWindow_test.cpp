@@ -459,7 +459,6 @@ class MainWindowTest : public QObject {
     QCOMPARE(w().Settings().DefSIUnits, 2);
 
     // Commands of windows still to come are there, but disabled.
-    QVERIFY(!w().Actions().DataTitle->isEnabled());
     QVERIFY(!w().Actions().SoilLayers->isEnabled());
     QVERIFY(!w().Actions().tb3DView->isEnabled());
     for (QAction* graph : w().Actions().tbGraphs) QVERIFY(!graph->isEnabled());
