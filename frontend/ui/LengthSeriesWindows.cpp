@@ -144,6 +144,8 @@ TfrmDesignCharts::TfrmDesignCharts(TMainForm& form) : TLengthSeriesForm(form, kD
   fNumber = AddField(numberGrid, 0, points);
   fNumber->SetIntegerOnly(true);
   fNumber->SetMinVal(1);
+  fNumber->setMinimumWidth(50);
+  fNumber->setMaximumWidth(60);
   fUp = new QToolButton(group);
   fUp->setArrowType(Qt::UpArrow);
   fDown = new QToolButton(group);
@@ -155,6 +157,7 @@ TfrmDesignCharts::TfrmDesignCharts(TMainForm& form) : TLengthSeriesForm(form, kD
   arrows->addWidget(fDown);
   numberGrid->addLayout(arrows, 0, 2);
   numberGrid->setRowStretch(1, 1);
+  numberGrid->setColumnStretch(3, 1);
   row->addLayout(numberGrid);
   Layout()->addWidget(group);
 

@@ -128,7 +128,7 @@ void PaintShaftSketch(QPainter& p, const QRectF& area, TShaftSketch kind) {
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(kShaftRight - 22, kBellTop - 22, 44, 44), -90 * 16, 37 * 16);
-    p.drawText(QRectF(kShaftRight + 14, kBellTop + 20, 40, 16), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(QRectF(kShaftRight + 24, kBellTop + 12, 40, 16), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Ang"));
   }
   p.setPen(Qt::black);
