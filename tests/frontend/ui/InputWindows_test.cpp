@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <map>
@@ -25,6 +26,8 @@
 
 #include "ScriptedPrompts.h"
 #include "frontend/components/Misc.h"
+#include "frontend/components/Table.h"
+#include "frontend/components/TableFormController.h"
 #include "frontend/project/DataUnit.h"
 #include "frontend/project/ProjectTables.h"
 #include "frontend/ui/DataEdit.h"
@@ -82,9 +85,7 @@ class InputWindowsTest : public QObject {
   template <class T = TInputForm>
   T* open(TChildKind kind) {
     w().OpenChild(kind);
-    auto* form = dynamic_cast<T*>(w().ChildWidget(kind));
-    if (form != nullptr) QTest::qWaitForWindowExposed(form->window());
-    return form;
+    return dynamic_cast<T*>(w().ChildWidget(kind));
   }
   // A fresh project in `units`; a series window gets its series switched on
   // so that its fields can be typed into.
@@ -423,6 +424,20 @@ class InputWindowsTest : public QObject {
     QCOMPARE(d().PrintTZCurves, 0);
     QCOMPARE(w().Settings().WordProcessor, QString("/usr/bin/more"));
     QVERIFY(!w().DataChanged());  // options are no change of the design
+  }
+
+  void editDepthsShowsTheDepthTableModally() {
+    d().PrintTZCurves = 1;
+    auto* options = open<TDlgOptions>(TChildKind::ControlOptions);
+    TGridTable* depths = w().Tables().TblTZDepth;
+    bool modal = false;
+    QTimer::singleShot(0, this, [&] {
+      modal = depths->FormVisible() && depths->IsModal();
+      if (depths->Form() != nullptr) depths->Form()->close();
+    });
+    options->EditDepths()->click();
+    QVERIFY(modal);
+    QVERIFY(!depths->FormVisible());
   }
 
   // ---- Series windows ----
