@@ -115,8 +115,21 @@ bool TInputForm::IsActiveChild() const {
   return sub != nullptr && sub->mdiArea() != nullptr && sub->mdiArea()->activeSubWindow() == sub;
 }
 
+void TInputForm::FixFrame() {
+  // A child window gets its frame from the area (before it is shown): a
+  // small form of fixed size, so no maximising or minimising.
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (sub == nullptr || sub->isVisible()) return;
+  sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                      Qt::WindowCloseButtonHint);
+}
+
 void TInputForm::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub != nullptr && !fWatching) {
+    sub->adjustSize();
+    sub->setFixedSize(sub->size());
+  }
   WatchActivation();
   if (fActive) return;
   // A new child window is the one the user works in, whether or not its
@@ -126,6 +139,7 @@ void TInputForm::showEvent(QShowEvent* event) {
 
 void TInputForm::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
+  if (event->type() == QEvent::ParentChange) FixFrame();
   if (event->type() != QEvent::ActivationChange) return;
   if (isActiveWindow()) {
     if (fSeparate || IsActiveChild()) FormActivate();

@@ -134,6 +134,7 @@ class TInputForm : public QWidget, public TInputWindow {
   bool Commit();
   void ShowAgain();
   bool IsActiveChild() const;
+  void FixFrame();
   void WatchActivation();
 
   TMainForm& fForm;

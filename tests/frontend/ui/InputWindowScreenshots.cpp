@@ -31,8 +31,6 @@ void Shoot(TMainForm& w, TChildKind kind, const QString& folder, const QString& 
   Settle();
   QWidget* window = w.ChildWidget(kind);
   QWidget* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-  if (frame != nullptr) frame->adjustSize();
-  Settle();
   (frame != nullptr ? frame : window)->grab().save(QDir(folder).filePath(name));
   w.CloseChild(kind);
   Settle();
