@@ -14,9 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -25,6 +23,7 @@
 #include <memory>
 
 #include "ScriptedPrompts.h"
+#include "WindowSandbox.h"
 #include "frontend/components/Misc.h"
 #include "frontend/components/Table.h"
 #include "frontend/components/TableFormController.h"
@@ -75,11 +74,10 @@ class InputWindowsTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> dir;
-  std::unique_ptr<TScriptedPrompts> prompts;
-  std::unique_ptr<TMainForm> window;
+  pylox::test::TWindowSandbox box;
 
-  TMainForm& w() { return *window; }
+  TMainForm& w() { return *box.window; }
+  TScriptedPrompts& answers() { return *box.prompts; }
   TProgramData& d() { return w().Data(); }
 
   template <class T = TInputForm>
@@ -100,20 +98,11 @@ class InputWindowsTest : public QObject {
 
  private slots:
   void init() {
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Telmor", "PYLOX").clear();
     QLocale::setDefault(QLocale::c());
-    dir = std::make_unique<QTemporaryDir>();
-    QDir::setCurrent(dir->path());
-    prompts = std::make_unique<TScriptedPrompts>();
-    window = std::make_unique<TMainForm>();
-    window->EngineLibrary = QStringLiteral(PYLOX_ENGINE_LIBRARY);
-    window->Start({});
+    box.Open();
+    w().Start({});
   }
-  void cleanup() {
-    window.reset();
-    prompts.reset();
-    dir.reset();
-  }
+  void cleanup() { box.Close(); }
 
   // ---- Every bound field: label, load, commit, DataChanged ----
 
@@ -203,7 +192,7 @@ class InputWindowsTest : public QObject {
       QCOMPARE(w().DataChanged(), changesData);
       QVERIFY(form->FormDeactivate());
       QCOMPARE(N(d().*member), 4.5);
-      QVERIFY(prompts->messages.isEmpty());
+      QVERIFY(answers().messages.isEmpty());
       w().CloseChild(kind);
     }
   }
@@ -240,7 +229,7 @@ class InputWindowsTest : public QObject {
     TDataEdit* edit = form->Fields()[row];
     Type(edit, typed);
     QTest::keyClick(edit, Qt::Key_Return);  // leaving the field validates alike
-    QCOMPARE(prompts->texts(), QStringList{message});
+    QCOMPARE(answers().texts(), QStringList{message});
     QCOMPARE(edit->text(), shown);
   }
 
@@ -250,10 +239,10 @@ class InputWindowsTest : public QObject {
     auto* shaft = open(TChildKind::DrilledShaft);
     Type(shaft->Fields()[0], "2+");
     Type(shaft->Fields()[4], "7");  // leaving the first field complains once
-    prompts->clear();
+    answers().clear();
     Type(shaft->Fields()[0], "4*");  // still focused and not a number
     QVERIFY(!shaft->FormDeactivate());
-    QCOMPARE(prompts->messages.size(), 1);
+    QCOMPARE(answers().messages.size(), 1);
     QVERIFY(shaft->IsActive());
     QCOMPARE(N(d().DSTART), 3.0);
     QCOMPARE(N(d().TOPLENG), 0.0);  // nothing of the window
@@ -408,12 +397,12 @@ class InputWindowsTest : public QObject {
     options->PrintTZ()->click();
     QVERIFY(!options->EditDepths()->isEnabled());
     options->ConstantEndBearing()->click();
-    prompts->openAnswers = {{"/usr/bin/more", 1}};
+    answers().openAnswers = {{"/usr/bin/more", 1}};
     options->BtnBrowseClick();
-    QCOMPARE(prompts->openRequests.size(), 1);
-    QCOMPARE(prompts->openRequests[0].directory, QString("/usr/bin/less"));
-    QCOMPARE(prompts->openRequests[0].filters, (QStringList{"Programs (*)", "All Files (*)"}));
-    QCOMPARE(prompts->openRequests[0].programsFilter, 1);
+    QCOMPARE(answers().openRequests.size(), 1);
+    QCOMPARE(answers().openRequests[0].directory, QString("/usr/bin/less"));
+    QCOMPARE(answers().openRequests[0].filters, (QStringList{"Programs (*)", "All Files (*)"}));
+    QCOMPARE(answers().openRequests[0].programsFilter, 1);
     QCOMPARE(options->TextEditor()->text(), QString("/usr/bin/more"));
 
     options->Button1Click();  // Close commits
@@ -501,7 +490,7 @@ class InputWindowsTest : public QObject {
     Type(charts->Fields()[0], "55");
     charts->Settlements()->item(3, 1)->setText("0.5in");
     QVERIFY(!charts->FormDeactivate());
-    QCOMPARE(prompts->texts(), QStringList{"Settlement 4: '0.5in' is not a valid floating point value"});
+    QCOMPARE(answers().texts(), QStringList{"Settlement 4: '0.5in' is not a valid floating point value"});
     QCOMPARE(N(d().PD), 40.0);  // nothing before the cell either
     QCOMPARE(charts->Settlements()->currentRow(), 3);
     QCOMPARE(charts->Fields()[0]->text(), QString("55"));  // kept for correcting
@@ -614,13 +603,13 @@ class InputWindowsTest : public QObject {
       }
     }
 
-    const QString project = dir->filePath("from-nothing.px9d");
-    prompts->saveAnswers = {project};
+    const QString project = box.dir->filePath("from-nothing.px9d");
+    answers().saveAnswers = {project};
     w().CompRunClick();
     QCOMPARE(w().Data().FileName, project);
-    QVERIFY2(prompts->texts().join("|").startsWith("Computations are completed.\r"),
-             qPrintable(prompts->texts().join("|")));
-    QFile report(dir->filePath("from-nothing.px9o"));
+    QVERIFY2(answers().texts().join("|").startsWith("Computations are completed.\r"),
+             qPrintable(answers().texts().join("|")));
+    QFile report(box.dir->filePath("from-nothing.px9o"));
     QVERIFY(report.open(QIODevice::ReadOnly));
     const QByteArray text = report.readAll();
     QVERIFY(text.contains("Made in the windows"));
