@@ -3,6 +3,7 @@
 //   pylox-run PROJECT.px9d
 //   pylox-run --convert OLD NEW    (OLD: .px9d, .px8d or .pxd; NEW: current format)
 //   pylox-run --elevation FILE.pdf|FILE.png PROJECT   (the elevation page)
+//   pylox-run --plots DIR PROJECT  (analyses, then writes the result graphs into DIR)
 //
 // The result files are written beside the project; the run file goes to a
 // private temporary folder so that two runs never collide.
@@ -14,6 +15,7 @@
 #include "cli/RunSteps.h"
 #ifdef PYLOX_WITH_CONVERT
 #include "cli/Convert.h"
+#include "cli/Plots.h"
 #include "frontend/results/SideExport.h"
 #endif
 
@@ -26,6 +28,7 @@ int usage() {
 #ifdef PYLOX_WITH_CONVERT
   std::cerr << "       pylox-run --convert OLD NEW\n";
   std::cerr << "       pylox-run --elevation FILE.pdf|FILE.png PROJECT\n";
+  std::cerr << "       pylox-run --plots DIR PROJECT.px9d\n";
 #endif
   return 2;
 }
@@ -47,30 +50,19 @@ class TemporaryFolder {
   std::string path_;
 };
 
-}  // namespace
-
-static int runCommand(int argc, char** argv) {
-#ifdef PYLOX_WITH_CONVERT
-  if (argc >= 2 && std::string(argv[1]) == "--convert") {
-    if (argc != 4) return usage();
-    return pylox::convertCommand(argc, argv, argv[2], argv[3]);
-  }
-  if (argc >= 2 && std::string(argv[1]) == "--elevation") {
-    if (argc != 4) return usage();
-    return pylox::ElevationCommand(argc, argv, argv[2], argv[3]);
-  }
-#endif
-  if (argc != 2) return usage();
+// Analyses the project; the exit status of the run (0 clean, 1 flagged,
+// 2 or 3 not run).
+int analyse(const char* argument) {
   std::error_code ec;
-  const fs::path project = fs::absolute(argv[1], ec);
+  const fs::path project = fs::absolute(argument, ec);
   const bool regular = !ec && fs::is_regular_file(project, ec);
   if (ec) {
     // A name the file system cannot take (too long, a folder in the way).
-    std::cerr << "pylox-run: the project file " << argv[1] << " cannot be used: " << ec.message() << "\n";
+    std::cerr << "pylox-run: the project file " << argument << " cannot be used: " << ec.message() << "\n";
     return 2;
   }
   if (!regular) {
-    std::cerr << "pylox-run: the project file " << argv[1] << " does not exist\n";
+    std::cerr << "pylox-run: the project file " << argument << " does not exist\n";
     return 2;
   }
   TemporaryFolder folder;
@@ -98,6 +90,30 @@ static int runCommand(int argc, char** argv) {
   std::cout << "report: " << pylox::withExtension(project.string(), ".px9o") << "\n";
   std::cout << "run notes: " << pylox::withExtension(project.string(), ".px9r") << "\n";
   return r.status == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+static int runCommand(int argc, char** argv) {
+#ifdef PYLOX_WITH_CONVERT
+  if (argc >= 2 && std::string(argv[1]) == "--convert") {
+    if (argc != 4) return usage();
+    return pylox::convertCommand(argc, argv, argv[2], argv[3]);
+  }
+  if (argc >= 2 && std::string(argv[1]) == "--elevation") {
+    if (argc != 4) return usage();
+    return pylox::ElevationCommand(argc, argv, argv[2], argv[3]);
+  }
+  if (argc >= 2 && std::string(argv[1]) == "--plots") {
+    if (argc != 4) return usage();
+    const int run = analyse(argv[3]);
+    if (run > 1) return run;
+    const int plots = pylox::plotsCommand(argc, argv, argv[2], argv[3]);
+    return plots != 0 ? plots : run;
+  }
+#endif
+  if (argc != 2) return usage();
+  return analyse(argv[1]);
 }
 
 int main(int argc, char** argv) {

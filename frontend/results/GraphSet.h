@@ -42,6 +42,8 @@ QString GraphShortName(int n);
 
 // Owned by the main window (as a child object) for the life of the program.
 class TGraphSet : public QObject {
+  Q_OBJECT
+
  public:
   explicit TGraphSet(QObject* parent = nullptr);
   ~TGraphSet() override;

@@ -94,8 +94,9 @@ TPlotLayout LayoutPlot(const TGraphPlot& g, const QRect& window, double px, doub
 }
 
 QPointF DataToPixel(const TLogicBounds& b, const QRect& area, bool xOnTop, long double x, long double y) {
-  const long double fx = (x - b.left) / (b.right - b.left) * area.width();
-  const long double fy = (y - b.top) / (b.bottom - b.top) * area.height();
+  // Widths as right - left: the right and bottom edges are the range's ends.
+  const long double fx = (x - b.left) / (b.right - b.left) * (area.right() - area.left());
+  const long double fy = (y - b.top) / (b.bottom - b.top) * (area.bottom() - area.top());
   const double px = area.left() + static_cast<double>(fx);
   const double py = xOnTop ? area.top() + static_cast<double>(fy) : area.bottom() - static_cast<double>(fy);
   return {px, py};
@@ -103,9 +104,9 @@ QPointF DataToPixel(const TLogicBounds& b, const QRect& area, bool xOnTop, long 
 
 void PixelToData(const TLogicBounds& b, const QRect& area, bool xOnTop, QPointF pixel, long double& x,
                  long double& y) {
-  const long double fx = (pixel.x() - area.left()) / static_cast<long double>(std::max(1, area.width()));
-  const long double fy =
-      (xOnTop ? pixel.y() - area.top() : area.bottom() - pixel.y()) / static_cast<long double>(std::max(1, area.height()));
+  const long double fx = (pixel.x() - area.left()) / static_cast<long double>(std::max(1, area.right() - area.left()));
+  const long double fy = (xOnTop ? pixel.y() - area.top() : area.bottom() - pixel.y()) /
+                         static_cast<long double>(std::max(1, area.bottom() - area.top()));
   x = b.left + fx * (b.right - b.left);
   y = b.top + fy * (b.bottom - b.top);
 }

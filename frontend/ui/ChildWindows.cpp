@@ -2,8 +2,11 @@
 
 #include <QFileInfo>
 
+#include "frontend/components/Misc.h"
 #include "frontend/project/DataUnit.h"
 #include "frontend/results/PileSide.h"
+#include "frontend/results/PlotDataReader.h"
+#include "frontend/results/PlotForm.h"
 #include "frontend/ui/DesignControlWindows.h"
 #include "frontend/ui/LengthSeriesWindows.h"
 #include "frontend/ui/Main.h"
@@ -37,7 +40,38 @@ TMainForm::TChildFactory InputWindow(TMainForm& form) {
   return [&form](int) { return new TWindow(form); };
 }
 
+// The 26 result graphs live as long as the main window: the plot data
+// reader fills them, the settings file keeps their display choices, and
+// each opens in its own plot window.
+void RegisterGraphs(TMainForm& form) {
+  auto* graphs = new TGraphSet(&form);
+  form.PlotDataReader = [&form, graphs](const QString& file, bool reportErrors) {
+    const TPlotDataResult r = ReadPlotData(*graphs, form.Data(), file);
+    if (!r.ok && reportErrors) Prompts().Message(TMsgKind::Information, QString::fromLatin1(kPlotReadError));
+    return TMainForm::TPlotReadResult{r.ok, r.showtzcurves, r.showloadcurves, graphs->Graph(gnTzAdd).LineCount()};
+  };
+  form.GraphSettingsWriter = [graphs](const QString& file) {
+    if (!graphs->AnyChange()) return;
+    SaveGraphSettings(*graphs, file);
+    graphs->ClearChanges();
+  };
+  form.GraphSettingsReader = [graphs](const QString& file) {
+    // Settings that no longer fit are only a convenience lost.
+    try {
+      ReadGraphSettings(*graphs, file);
+    } catch (const Exception&) {
+    }
+  };
+  form.SetChildFactory(TChildKind::Graph, [graphs](int n) -> QWidget* {
+    if (n < 1 || n > kResultGraphs) return nullptr;
+    return new TPlotForm(graphs->Graph(n));
+  });
+  for (int n = 1; n <= kResultGraphs; ++n) graphs->Graph(n).ShowHandler = [&form, n] { form.OpenChild(TChildKind::Graph, n); };
+}
+
 }  // namespace
+
+TGraphSet* ResultGraphs(TMainForm& form) { return form.findChild<TGraphSet*>(QString(), Qt::FindDirectChildrenOnly); }
 
 void RegisterChildWindows(TMainForm& form) {
   form.SetChildFactory(TChildKind::ElevationView, [&form](int) { return NewElevationView(form); });
@@ -51,6 +85,7 @@ void RegisterChildWindows(TMainForm& form) {
   form.SetChildFactory(TChildKind::ControlOptions, InputWindow<TDlgOptions>(form));
   form.SetChildFactory(TChildKind::MultipleLengths, InputWindow<TfrmVaryLength>(form));
   form.SetChildFactory(TChildKind::DesignCharts, InputWindow<TfrmDesignCharts>(form));
+  RegisterGraphs(form);
 }
 
 }  // namespace pylox

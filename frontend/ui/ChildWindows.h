@@ -6,7 +6,11 @@
 namespace pylox {
 
 class TMainForm;
+class TGraphSet;
 
 void RegisterChildWindows(TMainForm& form);
+
+// The main window's 26 result graphs (filled by the plot data reader).
+TGraphSet* ResultGraphs(TMainForm& form);
 
 }  // namespace pylox

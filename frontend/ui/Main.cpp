@@ -280,6 +280,8 @@ void TMainForm::OpenFileName(const QString& file, int filter) {
   if (!fData->ReadError().isEmpty()) Prompts().Message(TMsgKind::Information, fData->ReadError());
   ClearResults();
   if (const QString plot = ResultFile(".px9p"); QFileInfo::exists(plot)) fRun.ShowOutput = ReadPlotData(plot, false);
+  if (const QString settings = ResultFile(".px9g"); ResultsShown() && GraphSettingsReader && QFileInfo::exists(settings))
+    GraphSettingsReader(settings);
   CheckSpeedButtons();
   UpdatePrevFile(path);
   CloseChild(TChildKind::View3D);
@@ -321,9 +323,12 @@ void TMainForm::FilesDropped(const QStringList& files) {
   OpenByExtension(first.absoluteFilePath());
 }
 
+bool TMainForm::ResultsShown() const { return fRun.ShowOutput && QFileInfo::exists(ResultFile(".px9p")); }
+
 void TMainForm::SaveProject() {
   fData->Save();
   SetCaption();
+  if (ResultsShown() && GraphSettingsWriter) GraphSettingsWriter(ResultFile(".px9g"));
 }
 
 void TMainForm::DoSave() {

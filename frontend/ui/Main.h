@@ -134,6 +134,11 @@ class TMainForm : public QMainWindow, private TRunWindow {
     int extraTzCurves = 0;
   };
   std::function<TPlotReadResult(const QString& plotFile, bool reportErrors)> PlotDataReader;
+  // The graph settings file (".px9g") of the shown results: written when the
+  // project is saved (raising on a failed write), read after the plot data
+  // of an opened project. Unset: no settings file.
+  std::function<void(const QString& settingsFile)> GraphSettingsWriter;
+  std::function<void(const QString& settingsFile)> GraphSettingsReader;
 
   // ---- Settings and state ----
   void ReadRegister();
@@ -176,6 +181,7 @@ class TMainForm : public QMainWindow, private TRunWindow {
   void ReportSaveError(const std::exception& e);
   bool IsUntitled() const;
   void ReportMissingFile(const QString& file);
+  bool ResultsShown() const;
   QString ResultFile(const char* extension) const;
 
   // MainCommands.cpp

@@ -1,0 +1,30 @@
+// pylox-run --plots DIR PROJECT: the result graphs of the analysed project as
+// PNG images and PDF pages, drawn without a display.
+#include "cli/Plots.h"
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "frontend/components/Misc.h"
+#include "frontend/results/PlotImages.h"
+
+namespace pylox {
+
+int plotsCommand(int argc, char** argv, const std::string& folder, const std::string& project) {
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QGuiApplication app(argc, argv);
+  try {
+    const QStringList files = WriteProjectPlots(QString::fromLocal8Bit(project.c_str()), QString::fromLocal8Bit(folder.c_str()));
+    for (const QString& file : files) std::cout << "plot: " << file.toLocal8Bit().constData() << "\n";
+    return 0;
+  } catch (const Exception& e) {
+    QString message = e.Message();
+    message.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    std::cerr << "pylox-run: cannot write the plots of " << project << ": " << message.toLocal8Bit().constData() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace pylox
