@@ -15,6 +15,13 @@ long double RangeStep(long double span) {
 
 namespace {
 
+// A quotient within rounding noise of a whole number is that number, so that
+// a value already on a step is not rounded a step further.
+long double Snapped(long double q) {
+  const long double whole = std::round(q);
+  return std::fabs(q - whole) < 1e-9L ? whole : q;
+}
+
 // Widens an empty range and rounds it outward to its step.
 void RoundRange(long double& lo, long double& hi) {
   if (lo == hi) {
@@ -22,8 +29,8 @@ void RoundRange(long double& lo, long double& hi) {
     lo -= 0.01L;
   }
   const long double s = RangeStep(hi - lo);
-  lo = std::floor(lo / s) * s;
-  hi = std::ceil(hi / s) * s;
+  lo = std::floor(Snapped(lo / s)) * s;
+  hi = std::ceil(Snapped(hi / s)) * s;
 }
 
 bool Finite(const TFloatPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
