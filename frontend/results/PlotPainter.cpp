@@ -254,11 +254,13 @@ class TPicture {
       p.drawRect(band);
       p.setBrush(LayerBrush(static_cast<int>(std::lround(layer.Point(0).x)), o.largePatterns));
       p.drawRect(band);
+      // The name goes in the middle of the part of the band in view.
+      const QRectF shown = band.intersected(QRectF(l.strip));
       const QString name = layer.LineName().trimmed();
       const QFontMetrics fm(font);
-      const QRectF label(band.center().x() - fm.horizontalAdvance(name) / 2.0 - 2, band.center().y() - fm.height() / 2.0,
+      const QRectF label(shown.center().x() - fm.horizontalAdvance(name) / 2.0 - 2, shown.center().y() - fm.height() / 2.0,
                          fm.horizontalAdvance(name) + 4, fm.height());
-      if (band.height() >= fm.height()) {
+      if (shown.height() >= fm.height()) {
         p.fillRect(label, Qt::white);
         p.drawText(label, Qt::AlignCenter, name);
       }

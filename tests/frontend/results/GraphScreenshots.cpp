@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     qWarning("usage: graphs_screenshots FOLDER");
     return 2;
   }
-  const QDir out(QString::fromLocal8Bit(argv[1]));
+  const QDir out(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());  // opening a project changes folder
   QTemporaryDir work;
   const QString folder = work.path();
   const auto three = test::Analyse(folder, "sand-clay-english-asd", "three-diameters", test::ThreeDiameters);
