@@ -431,6 +431,7 @@ QString TPlotLegend::RowText(int row) const {
 }
 
 void TPlotLegend::Rebuild() {
+  // Rows name curves by index: rebuilt whenever the curves change.
   fRows.clear();
   const TGraphPlot& g = fForm.Data();
   for (int i = 0; i < g.LineCount(); ++i)
@@ -454,6 +455,7 @@ void TPlotLegend::paintEvent(QPaintEvent*) {
   p.setFont(GraphFont(TextHeight(fForm.Data().LegendFont, logicalDpiY()), false));
   const int h = RowHeight();
   for (int row = 0; row < static_cast<int>(fRows.size()); ++row) {
+    if (fRows[static_cast<size_t>(row)] >= fForm.Data().LineCount()) break;  // curves read again since
     p.setPen(CurveColour(row));
     p.drawText(QRect(2, row * h + 1, width() - 4, h), Qt::AlignVCenter | Qt::AlignLeft, RowText(row));
   }
