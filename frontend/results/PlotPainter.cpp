@@ -161,8 +161,12 @@ class TPicture {
     if (nx == 0 || ny == 0) return;
     p.setFont(GraphFont(l.h, false));
     const QFontMetrics fm(p.font());
-    const QPen tick(Qt::black, 1);
-    QPen grid(Qt::black, 1, Qt::DotLine);
+    // One screen pixel wide at any resolution, so that the grid stays dotted
+    // on a printer page.
+    const double thin = std::max(1.0, std::round(l.px / 96));
+    const QPen tick(Qt::black, thin);
+    const QPen grid(Qt::black, thin, Qt::DotLine);
+    constexpr double kEdge = 0.5;  // a tick on the frame, up to rounding
     const QRect& a = l.area;
 
     const long double sx = MinorTickSpacing(std::fabs(b.right - b.left), nx);
@@ -170,7 +174,7 @@ class TPicture {
     for (long long k = ix.first; k <= ix.last; ++k) {
       const long double v = k * sx;
       const double x = Pixel(v, b.top).x();
-      if (x < a.left() || x > a.right()) continue;
+      if (x < a.left() - kEdge || x > a.right() + kEdge) continue;
       p.setPen(tick);
       const double edge = g.XOnTop ? a.top() : a.bottom();
       const double inward = g.XOnTop ? l.py / 16 : -l.py / 16;
@@ -190,7 +194,7 @@ class TPicture {
     for (long long k = iy.first; k <= iy.last; ++k) {
       const long double v = k * sy;
       const double y = Pixel(b.left, v).y();
-      if (y < a.top() || y > a.bottom()) continue;
+      if (y < a.top() - kEdge || y > a.bottom() + kEdge) continue;
       p.setPen(tick);
       p.drawLine(QPointF(a.left(), y), QPointF(a.left() + l.px / 16, y));
       if (k % 5 != 0) continue;
