@@ -19,34 +19,36 @@
 namespace {
 
 struct TChartRun {
+  TChartRun();
   QTemporaryDir dir;
   pylox::TProjectTables tables;
   std::unique_ptr<pylox::TProgramData> data;
   QString plotFile;
 };
 
+// The design-chart run of the example, analysed once before timing.
+TChartRun::TChartRun() {
+  data = pylox::TProgramData::CreateFromFile(tables, PYLOX_EXAMPLES_DIR "/sand-clay-english-asd.px9d", pylox::ffVersion9);
+  pylox::TProgramData& d = *data;
+  d.IPENT = 0;
+  d.IChart = 1;
+  d.DSTART = 3;
+  d.DIALIM = 4.5L;  // 3, 3.5, 4, 4.5 ft
+  d.DIAMINCR = 0.5L;
+  d.PD = 40;
+  d.PDMIN = 28;  // 40, 37, 34, 31, 28 ft
+  d.PDINCR = 3;
+  d.NPOINTPD = 10;
+  d.InitPDSET();
+  d.FileName = QDir(dir.path()).filePath("chart.px9d");
+  d.Save();
+  const std::string library = (std::filesystem::path(pylox::programDirectory()) / pylox::kEngineLibraryName).string();
+  pylox::runEngine(d.FileName.toStdString(), dir.path().toStdString(), library);
+  plotFile = QDir(dir.path()).filePath("chart.px9p");
+}
+
 TChartRun& ChartRun() {
-  static TChartRun run = [] {
-    TChartRun r;
-    r.data = pylox::TProgramData::CreateFromFile(r.tables, PYLOX_EXAMPLES_DIR "/sand-clay-english-asd.px9d", pylox::ffVersion9);
-    pylox::TProgramData& d = *r.data;
-    d.IPENT = 0;
-    d.IChart = 1;
-    d.DSTART = 3;
-    d.DIALIM = 4.5L;  // 3, 3.5, 4, 4.5 ft
-    d.DIAMINCR = 0.5L;
-    d.PD = 40;
-    d.PDMIN = 28;  // 40, 37, 34, 31, 28 ft
-    d.PDINCR = 3;
-    d.NPOINTPD = 10;
-    d.InitPDSET();
-    d.FileName = QDir(r.dir.path()).filePath("chart.px9d");
-    d.Save();
-    const std::string library = (std::filesystem::path(pylox::programDirectory()) / pylox::kEngineLibraryName).string();
-    pylox::runEngine(d.FileName.toStdString(), r.dir.path().toStdString(), library);
-    r.plotFile = QDir(r.dir.path()).filePath("chart.px9p");
-    return r;
-  }();
+  static TChartRun run;
   return run;
 }
 
