@@ -132,14 +132,23 @@ TEST(GraphSettings, WrittenAsLaidOutAndReadBack) {
   EXPECT_FALSE(r.UserCaptionOnTop);
 }
 
-TEST(GraphSettings, GraphsThatNoLongerFitAreSkipped) {
+// A settings file in which graph 1 shows markers every 2 points and graph 2
+// every 3 points in a font half as large again.
+class SavedSettings : public ::testing::Test {
+ protected:
+  SavedSettings() {
+    Fill(set);
+    set.Graph(1).Markers = 2;
+    set.Graph(2).Markers = 3;
+    set.Graph(2).SizeFont = 15;
+    SaveGraphSettings(set, file);
+  }
   TempDir dir;
   const QString file = QString::fromStdString(dir.file("pier.px9g"));
   TGraphSet set;
-  Fill(set);
-  set.Graph(1).Markers = 2;
-  set.Graph(2).Markers = 3;
-  SaveGraphSettings(set, file);
+};
+
+TEST_F(SavedSettings, GraphsThatNoLongerFitAreSkipped) {
   // A new run with four diameters: graph 1 no longer fits, graph 2 still does.
   TGraphSet other;
   Fill(other, 4);
@@ -149,15 +158,7 @@ TEST(GraphSettings, GraphsThatNoLongerFitAreSkipped) {
   EXPECT_EQ(other.Graph(2).Markers, 3);
 }
 
-TEST(GraphSettings, GarbageStopsTheReadAndLeavesTheGraphAsItWas) {
-  TempDir dir;
-  const QString file = QString::fromStdString(dir.file("pier.px9g"));
-  TGraphSet set;
-  Fill(set);
-  set.Graph(1).Markers = 2;
-  set.Graph(2).Markers = 3;
-  set.Graph(2).SizeFont = 15;
-  SaveGraphSettings(set, file);
+TEST_F(SavedSettings, GarbageStopsTheReadAndLeavesTheGraphAsItWas) {
   QStringList lines = Lines(file.toStdString());
   const int second = lines.indexOf(set.Graph(2).Caption) - 1;
   lines[second + 7] = "99   :FontSize Index";  // not a font size
