@@ -63,7 +63,10 @@ int main(int argc, char** argv) {
   TMainForm w;
   w.resize(1200, 860);
   w.show();
-  QTest::qWaitForWindowExposed(&w);
+  if (!QTest::qWaitForWindowExposed(&w)) {
+    qWarning("the main window was not shown");
+    return 1;
+  }
 
   Shoot(w, three->data->FileName, gnSkin, out.filePath("graph-capacity-three-diameters-soil-layers.png"),
         [](TPlotForm& f) { f.SetShowLayers(true); });
