@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QMdiArea>
+#include <QMenu>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,7 +42,9 @@ void Shoot(TMainForm& w, const QString& project, int n, const QString& file,
   }
   if (arrange) arrange(*form);
   Settle();
-  w.grab().save(file);
+  // The screen under the main window, so that an open menu is in the picture.
+  QGuiApplication::primaryScreen()->grabWindow(0, w.x(), w.y(), w.width(), w.height()).save(file);
+  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
 }
 
 }  // namespace
@@ -74,6 +78,9 @@ int main(int argc, char** argv) {
   Shoot(w, three->data->FileName, gnTz, out.filePath("graph-t-z-curves.png"));
   Shoot(w, chart->data->FileName, gnChart1 + 1, out.filePath("graph-design-chart.png"),
         [](TPlotForm& f) { f.SetShowLayers(true); });
+  Shoot(w, three->data->FileName, gnFSTotal, out.filePath("graph-plot-menu.png"), [](TPlotForm& f) {
+    f.PlotMenu()->popup(f.mapToGlobal(QPoint(4, 22)));
+  });
   Shoot(w, three->data->FileName, gnTotal, out.filePath("graph-title-bottom-zoomed.png"), [](TPlotForm& f) {
     f.SetTitle(QStringLiteral("Pier 4: sand over clay, 3 to 4 ft shafts"), false);
     const TLogicBounds full = f.MaxLogicBounds();
