@@ -4,6 +4,7 @@
 //   pylox-run --convert OLD NEW    (OLD: .px9d, .px8d or .pxd; NEW: current format)
 //   pylox-run --elevation FILE.pdf|FILE.png PROJECT   (the elevation page)
 //   pylox-run --plots DIR PROJECT  (analyses, then writes the result graphs into DIR)
+//   pylox-run --pdf FILE.pdf PROJECT   (analyses, then writes the calculation package)
 //
 // The result files are written beside the project; the run file goes to a
 // private temporary folder so that two runs never collide.
@@ -16,6 +17,7 @@
 #ifdef PYLOX_WITH_CONVERT
 #include "cli/Convert.h"
 #include "cli/Plots.h"
+#include "frontend/results/CalcPackage.h"
 #include "frontend/results/SideExport.h"
 #endif
 
@@ -29,6 +31,7 @@ int usage() {
   std::cerr << "       pylox-run --convert OLD NEW\n";
   std::cerr << "       pylox-run --elevation FILE.pdf|FILE.png PROJECT\n";
   std::cerr << "       pylox-run --plots DIR PROJECT.px9d\n";
+  std::cerr << "       pylox-run --pdf FILE.pdf PROJECT\n";
 #endif
   return 2;
 }
@@ -92,6 +95,20 @@ int analyse(const char* argument) {
   return r.status == 0 ? 0 : 1;
 }
 
+#ifdef PYLOX_WITH_CONVERT
+// pylox-run --plots|--pdf OUT PROJECT: analyses the project, then writes
+// what `write` draws of its results into OUT; a failed analysis writes
+// nothing.
+using ResultWriter = int (*)(int, char**, const std::string&, const std::string&);
+int analyseThen(int argc, char** argv, ResultWriter write) {
+  if (argc != 4) return usage();
+  const int run = analyse(argv[3]);
+  if (run > 1) return run;
+  const int written = write(argc, argv, argv[2], argv[3]);
+  return written != 0 ? written : run;
+}
+#endif
+
 }  // namespace
 
 static int runCommand(int argc, char** argv) {
@@ -104,13 +121,8 @@ static int runCommand(int argc, char** argv) {
     if (argc != 4) return usage();
     return pylox::ElevationCommand(argc, argv, argv[2], argv[3]);
   }
-  if (argc >= 2 && std::string(argv[1]) == "--plots") {
-    if (argc != 4) return usage();
-    const int run = analyse(argv[3]);
-    if (run > 1) return run;
-    const int plots = pylox::plotsCommand(argc, argv, argv[2], argv[3]);
-    return plots != 0 ? plots : run;
-  }
+  if (argc >= 2 && std::string(argv[1]) == "--plots") return analyseThen(argc, argv, pylox::plotsCommand);
+  if (argc >= 2 && std::string(argv[1]) == "--pdf") return analyseThen(argc, argv, pylox::PdfCommand);
 #endif
   if (argc != 2) return usage();
   return analyse(argv[1]);
