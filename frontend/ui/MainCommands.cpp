@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,12 +14,12 @@
 #include <QPainter>
 #include <QStyle>
 #include <QToolBar>
-#include <QUrl>
 
 #include "frontend/components/Misc.h"
 #include "frontend/project/DataUnit.h"
 #include "frontend/project/ProjectTables.h"
 #include "frontend/ui/Main.h"
+#include "frontend/ui/Prompts.h"
 #include "frontend/ui/TextWindow.h"
 
 namespace pylox {
@@ -450,8 +449,15 @@ void TMainForm::ArrangeIcons() {
 }
 
 void TMainForm::OpenManual(const QString& name) {
-  const QString file = ProgramFile(name);
-  if (QFileInfo::exists(file)) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+  const QString file = QDir::toNativeSeparators(ProgramFile(name));
+  if (!QFileInfo::exists(file)) {
+    Prompts().Message(TMsgKind::Information, QStringLiteral("The manual is not installed: %1 was not found.").arg(file));
+    return;
+  }
+  // Without a PDF viewer the user can still open the file by hand.
+  if (!Prompts().OpenWithViewer(file))
+    Prompts().Message(TMsgKind::Information,
+                      QStringLiteral("No program is set up to show PDF files. The manual is the file\r%1").arg(file));
 }
 
 QString TMainForm::ProgramFile(const QString& name) const {

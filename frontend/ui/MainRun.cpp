@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 
+#include "frontend/project/DataUnit.h"
 #include "frontend/ui/Main.h"
 #include "frontend/ui/Prompts.h"
 #include "frontend/ui/TextWindow.h"
@@ -66,6 +67,7 @@ void TMainForm::ViewTextFile(const QString& file) {
     window->resize(fMdiArea->viewport()->size() * 0.75);
     AddChildWindow(window);
   }
+  window->SetProjectTitle(fData->Title);
   if (!window->LoadFile(file))
     Prompts().Message(TMsgKind::Information, QStringLiteral("An error occurred in running the Word Processor"));
   QWidget* sub = window->parentWidget();

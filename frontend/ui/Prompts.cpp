@@ -1,9 +1,11 @@
 #include "frontend/ui/Prompts.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace pylox {
 
@@ -85,5 +87,9 @@ TUserPrompts& Prompts() {
 TPromptsOverride::TPromptsOverride(TUserPrompts& replacement) : fPrevious(gCurrent) { gCurrent = &replacement; }
 
 TPromptsOverride::~TPromptsOverride() { gCurrent = fPrevious; }
+
+bool TUserPrompts::OpenWithViewer(const QString& file) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
 
 }  // namespace pylox

@@ -51,6 +51,9 @@ class TUserPrompts {
   virtual TOpenFileAnswer OpenFile(const TOpenFileRequest& request);
   // The save dialog, which asks before overwriting; empty when cancelled.
   virtual QString SaveFile(const TSaveFileRequest& request);
+  // Opens a document with the desktop's default viewer; false when there is
+  // none (or it refused the file).
+  virtual bool OpenWithViewer(const QString& file);
 };
 
 // The prompts in use (Qt dialogs unless replaced).

@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QStringDecoder>
 #include <QStyle>
@@ -17,6 +20,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+#include "frontend/results/ReportPages.h"
+#include "frontend/ui/Prompts.h"
 
 namespace pylox {
 
@@ -45,6 +51,10 @@ TTextWindow::TTextWindow(QWidget* parent) : QWidget(parent) {
   findLayout->addWidget(next);
   auto* copy = new QPushButton(QStringLiteral("&Copy"), fFindBar);
   findLayout->addWidget(copy);
+  auto* print = new QPushButton(QStringLiteral("&Print..."), fFindBar);
+  findLayout->addWidget(print);
+  auto* pdf = new QPushButton(QStringLiteral("Export P&DF..."), fFindBar);
+  findLayout->addWidget(pdf);
   fFindState = new QLabel(fFindBar);
   // Room for the longest note from the start, so a note never squeezes the
   // search box.
@@ -62,6 +72,8 @@ TTextWindow::TTextWindow(QWidget* parent) : QWidget(parent) {
   connect(next, &QPushButton::clicked, this, &TTextWindow::FindNext);
   connect(fFindText, &QLineEdit::returnPressed, this, &TTextWindow::FindNext);
   connect(copy, &QPushButton::clicked, fText, &QPlainTextEdit::copy);
+  connect(print, &QPushButton::clicked, this, &TTextWindow::Print);
+  connect(pdf, &QPushButton::clicked, this, &TTextWindow::ExportPdf);
 
   auto* find = new QAction(this);
   find->setShortcuts(QKeySequence::Find);
@@ -117,6 +129,35 @@ bool TTextWindow::FindNext() {
   }
   fFindState->setText(!found ? QString::fromLatin1(kNotFound) : wrapped ? QString::fromLatin1(kWrapped) : QString());
   return found;
+}
+
+namespace {
+
+constexpr char kNoPrinterText[] = "No printer is installed. Use Export PDF to write the pages to a PDF file.";
+
+}  // namespace
+
+bool TTextWindow::ExportPdf() {
+  const QFileInfo info(fPath);
+  const QString out = Prompts().SaveFile({QStringLiteral("Export PDF"), info.absolutePath(),
+                                          info.completeBaseName() + QStringLiteral(".pdf"),
+                                          {QStringLiteral("PDF files (*.pdf)")}, QStringLiteral("pdf")});
+  if (out.isEmpty()) return false;
+  const QString error = WriteReportPdf(fText->toPlainText(), {fProjectTitle, info.fileName()}, out);
+  if (!error.isEmpty()) Prompts().Message(TMsgKind::Warning, error);
+  return error.isEmpty();
+}
+
+void TTextWindow::Print() {
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    Prompts().Message(TMsgKind::Information, QString::fromLatin1(kNoPrinterText));
+    return;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  const QString error = PrintReport(printer, fText->toPlainText(), {fProjectTitle, QFileInfo(fPath).fileName()});
+  if (!error.isEmpty()) Prompts().Message(TMsgKind::Warning, error);
 }
 
 }  // namespace pylox

@@ -1,6 +1,8 @@
 // The program's own text viewer: a read-only, monospaced view of a text file
-// (the report, the run notes, the project file) with find and copy. Used
-// when no viewer program is configured ("Word Processor" setting).
+// (the report, the run notes, the project file) with find, copy, print and
+// export to PDF. Used when no viewer program is configured ("Word Processor"
+// setting). Printed pages keep the file's line layout under a header with the
+// project title and the file name and over the page number.
 #pragma once
 
 #include <QWidget>
@@ -33,8 +35,18 @@ class TTextWindow : public QWidget {
   bool FindNext();
   void ShowFindBar();
 
+  // The project title printed in the header of every page.
+  void SetProjectTitle(const QString& title) { fProjectTitle = title; }
+  // Asks for a file name (proposing the text's own name with .pdf) and
+  // writes the pages there; false when cancelled or not written (said why).
+  bool ExportPdf();
+  // Prints through the print dialog; with no printer installed says so and
+  // points to Export PDF.
+  void Print();
+
  private:
   QString fPath;
+  QString fProjectTitle;
   QPlainTextEdit* fText = nullptr;
   QWidget* fFindBar = nullptr;
   QLineEdit* fFindText = nullptr;

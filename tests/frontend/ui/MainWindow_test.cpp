@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -604,6 +605,60 @@ class MainWindowTest : public QObject {
     w().Settings().WordProcessor = dir->filePath("no-such-viewer");
     w().ViewTextFile(project);
     QCOMPARE(prompts->texts(), QStringList{"An error occurred in running the Word Processor"});
+  }
+
+  // The manuals are built beside the program; the Help items hand them to the
+  // desktop's viewer and, when there is none, say where the file is.
+  void helpOpensTheManuals() {
+    const QList<std::pair<QAction*, QString>> items = {
+        {w().Actions().UsersManual, "Pylox 2023 Users Manual.pdf"},
+        {w().Actions().TechnicalManual, "Pylox 2023 Technical Manual.pdf"}};
+    emit w().Actions().HelpMenu->aboutToShow();
+    for (const auto& [action, name] : items) {
+      const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+      QFile pdf(file);
+      QVERIFY2(pdf.open(QIODevice::ReadOnly), qPrintable(file));
+      QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
+      QVERIFY(action->isEnabled());
+      prompts->clear();
+      prompts->viewerOpens = true;
+      action->trigger();
+      QCOMPARE(prompts->viewed, QStringList{file});
+      QVERIFY(prompts->messages.isEmpty());
+      prompts->viewerOpens = false;
+      action->trigger();
+      QCOMPARE(prompts->texts(), QStringList{"No program is set up to show PDF files. The manual is the file\r" + file});
+    }
+  }
+
+  // The report window writes its pages to PDF under the name the user gives;
+  // without a printer, Print points to Export PDF.
+  void textWindowExportsPdfAndPrints() {
+    const QString report = WriteFile(dir->filePath("shaft.px9o"), "     LENGTH  VOLUME\r\n      6.0     1.57\r\n");
+    TTextWindow text;
+    text.SetProjectTitle("Sand over clay");
+    QVERIFY(text.LoadFile(report));
+    prompts->saveAnswers = {dir->filePath("review.pdf")};
+    QVERIFY(text.ExportPdf());
+    QCOMPARE(prompts->saveRequests.size(), 1);
+    QCOMPARE(prompts->saveRequests[0].proposedName, QStringLiteral("shaft.pdf"));
+    QCOMPARE(prompts->saveRequests[0].defaultSuffix, QStringLiteral("pdf"));
+    QFile pdf(dir->filePath("review.pdf"));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
+    QVERIFY(!text.ExportPdf());  // cancelled
+    QVERIFY(prompts->messages.isEmpty());
+
+    prompts->saveAnswers = {dir->filePath("no/such/folder/review.pdf")};
+    QVERIFY(!text.ExportPdf());
+    QCOMPARE(prompts->texts().size(), 1);
+    QVERIFY(prompts->texts()[0].startsWith("Cannot write"));
+
+    if (!QPrinterInfo::availablePrinters().isEmpty()) QSKIP("a printer is installed");
+    prompts->clear();
+    text.Print();
+    QCOMPARE(prompts->texts(),
+             QStringList{"No printer is installed. Use Export PDF to write the pages to a PDF file."});
   }
 
   void closingAsksAndKeepsTheWindowOnCancel() {

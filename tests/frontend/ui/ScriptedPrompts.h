@@ -28,10 +28,13 @@ class TScriptedPrompts : public TUserPrompts {
   std::deque<QMessageBox::StandardButton> buttons;
   std::deque<TOpenFileAnswer> openAnswers;
   std::deque<QString> saveAnswers;
+  bool viewerOpens = false;  // whether a default viewer takes a document
+
 
   QList<Shown> messages;
   QList<TOpenFileRequest> openRequests;
   QList<TSaveFileRequest> saveRequests;
+  QStringList viewed;  // documents handed to the viewer
 
   QStringList texts() const {
     QStringList t;
@@ -42,6 +45,7 @@ class TScriptedPrompts : public TUserPrompts {
     messages.clear();
     openRequests.clear();
     saveRequests.clear();
+    viewed.clear();
   }
 
   QMessageBox::StandardButton Message(TMsgKind kind, const QString& text,
@@ -67,6 +71,10 @@ class TScriptedPrompts : public TUserPrompts {
     const QString a = saveAnswers.front();
     saveAnswers.pop_front();
     return a;
+  }
+  bool OpenWithViewer(const QString& file) override {
+    viewed << file;
+    return viewerOpens;
   }
 
  private:
