@@ -214,8 +214,10 @@ bool Print(QTextDocument& doc, const QString& title, const QString& out) {
   const qreal scale = printer.resolution() / 72.0;
   const QSizeF body = doc.pageSize();
   const int pageCount = doc.pageCount();
+  // The painter works in points here, so the header's size is given in
+  // painter units (a point size would be scaled twice).
   QFont small(QStringLiteral("Liberation Sans"));
-  small.setPointSizeF(8.5);
+  small.setPixelSize(9);
   const qreal pageWidth = body.width() + 2 * kMarginPt;
   for (int page = 0; page < pageCount; ++page) {
     if (page > 0) printer.newPage();
