@@ -82,9 +82,9 @@ QString WriteCalculationPackage(const QString& project, const QString& report, c
   QPainter painter;
   if (!painter.begin(&printer)) return PrinterStartError(printer);
   int page = 0;
-  for (const QStringList& lines : pages) {
+  for (const QStringList& pageLines : pages) {
     if (page > 0) printer.newPage();
-    PaintReportPage(painter, layout, heading, lines, ++page, pageCount);
+    PaintReportPage(painter, layout, heading, pageLines, ++page, pageCount);
   }
   printer.setPageOrientation(QPageLayout::Landscape);
   printer.newPage();

@@ -18,9 +18,9 @@ namespace pylox {
 QString WriteCalculationPackage(const QString& project, const QString& report, const QString& out);
 
 // pylox-run --pdf OUT PROJECT, after the analysis: starts an application
-// object on the offscreen platform, writes the package beside nothing else
-// and returns the exit status (0 written, 1 not: the reason went to the
-// error stream).
+// object on the offscreen platform, writes the package of the project and
+// the report beside it, and returns the exit status (0 written, 1 not: the
+// reason went to the error stream).
 int PdfCommand(int argc, char** argv, const std::string& out, const std::string& project);
 
 }  // namespace pylox
