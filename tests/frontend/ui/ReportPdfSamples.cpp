@@ -24,8 +24,9 @@ using namespace pylox;
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 3) return 2;
-  const QString pictures = QString::fromLocal8Bit(argv[1]);
-  const QString pdfFolder = QString::fromLocal8Bit(argv[2]);
+  // Absolute: the run changes the current folder to the project's.
+  const QString pictures = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+  const QString pdfFolder = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
   QDir().mkpath(pictures);
   QDir().mkpath(pdfFolder);
   pylox::test::TScriptedPrompts prompts;
