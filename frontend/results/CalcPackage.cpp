@@ -16,6 +16,9 @@
 
 #include "frontend/project/DataUnit.h"
 #include "frontend/project/ProjectTables.h"
+#include "frontend/results/GraphSet.h"
+#include "frontend/results/PlotDataReader.h"
+#include "frontend/results/PlotPainter.h"
 #include "frontend/results/ReportPages.h"
 #include "frontend/results/SidePaint.h"
 
@@ -23,26 +26,56 @@ namespace pylox {
 
 namespace {
 
-// The pages after the report, each painted on a landscape page of its own.
+// The graphs of the package, in order: the ultimate and the allowable or
+// factored capacity against depth, then the load-settlement curves (the
+// three curves together when the bounds were computed, else the one curve).
+QList<int> PackageGraphs(const TGraphSet& graphs) {
+  QList<int> chosen;
+  for (int n : {int(gnCombine), int(gnCombineD)})
+    if (graphs.HasResults(n)) chosen << n;
+  if (graphs.HasResults(gnCombinedSettle)) {
+    chosen << gnCombinedSettle;
+  } else if (graphs.HasResults(gnAxial)) {
+    chosen << gnAxial;
+  }
+  return chosen;
+}
+
+// The pages after the report, each painted on a landscape page of its own:
+// the graphs, then the elevation.
 struct TPictureSet {
   TSideProject side;
-  int Count() const { return 1; }
+  const TGraphSet* graphs = nullptr;
+  QList<int> graphNumbers;
+  int Count() const { return int(graphNumbers.size()) + 1; }
 };
 
-// Paints the elevation page with the package's heading and footer.
-void PaintElevationPage(QPainter& painter, QPrinter& printer, const TPictureSet& pictures,
-                        const TReportHeading& heading, const TReportPageLayout& type, int page, int pageCount) {
-  const TSideDrawing drawing = BuildSideDrawing(pictures.side);
-  const std::optional<TSideLayout> side =
-      PageLayout(pictures.side, drawing, printer.width(), printer.height(), printer.resolution());
-  if (side) PaintSide(painter, pictures.side, drawing, *side, false);
-  // The heading and footer in the report's type, moved to the landscape page.
+// The heading and footer in the report's type, moved to the landscape page.
+void PaintLandscapeFrame(QPainter& painter, QPrinter& printer, const TReportHeading& heading,
+                         const TReportPageLayout& type, int page, int pageCount) {
   TReportPageLayout frame = type;
   const qreal margin = type.header.left();
   frame.header.setWidth(printer.width() - 2 * margin);
   frame.footer = QRectF(margin, printer.height() - margin - type.footer.height(), frame.header.width(),
                         type.footer.height());
   PaintReportPage(painter, frame, heading, {}, page, pageCount);
+}
+
+// A graph inside one-inch margins, drawn as the graph window prints it.
+void PaintGraphPage(QPainter& painter, QPrinter& printer, const TGraphPlot& graph) {
+  const int inch = printer.resolution();
+  const QRect area(inch, inch, printer.width() - 2 * inch, printer.height() - 2 * inch);
+  painter.save();
+  PaintGraph(painter, graph, area, inch, inch, true);
+  painter.restore();
+}
+
+// Paints the elevation page.
+void PaintElevationPage(QPainter& painter, QPrinter& printer, const TSideProject& side) {
+  const TSideDrawing drawing = BuildSideDrawing(side);
+  const std::optional<TSideLayout> layout =
+      PageLayout(side, drawing, printer.width(), printer.height(), printer.resolution());
+  if (layout) PaintSide(painter, side, drawing, *layout, false);
 }
 
 QString ReadReport(const QString& report, QString& text) {
@@ -64,7 +97,12 @@ QString WriteCalculationPackage(const QString& project, const QString& report, c
   TProjectTables tables;
   const std::unique_ptr<TProgramData> data = TProgramData::CreateFromFile(tables, project, filter);
   if (!data->ReadError().isEmpty()) return data->ReadError();
-  const TPictureSet pictures{ReadSideProject(*data, tables)};
+  const QFileInfo info(project);
+  const QString plotFile = info.dir().filePath(info.completeBaseName() + QStringLiteral(".px9p"));
+  TGraphSet graphs;
+  if (const TPlotDataResult r = ReadPlotData(graphs, *data, plotFile); !r.ok)
+    return QStringLiteral("The graphs cannot be read from \"%1\": %2").arg(plotFile, r.error);
+  const TPictureSet pictures{ReadSideProject(*data, tables), &graphs, PackageGraphs(graphs)};
   const TReportHeading heading{data->Title, QFileInfo(report).fileName()};
 
   QPrinter printer(QPrinter::HighResolution);
@@ -87,8 +125,14 @@ QString WriteCalculationPackage(const QString& project, const QString& report, c
     PaintReportPage(painter, layout, heading, pageLines, ++page, pageCount);
   }
   printer.setPageOrientation(QPageLayout::Landscape);
+  for (int n : pictures.graphNumbers) {
+    printer.newPage();
+    PaintGraphPage(painter, printer, pictures.graphs->Graph(n));
+    PaintLandscapeFrame(painter, printer, heading, layout, ++page, pageCount);
+  }
   printer.newPage();
-  PaintElevationPage(painter, printer, pictures, heading, layout, ++page, pageCount);
+  PaintElevationPage(painter, printer, pictures.side);
+  PaintLandscapeFrame(painter, printer, heading, layout, ++page, pageCount);
   return painter.end() ? QString() : QStringLiteral("The pages could not be finished.");
 }
 

@@ -1,6 +1,7 @@
 // The calculation package: one PDF file for a reviewer with the report of an
 // analysed project (its own line layout, header and page numbers) followed by
-// the elevation view of the shaft in its soil profile.
+// the capacity and load-settlement graphs and the elevation view of the shaft
+// in its soil profile.
 //
 //   pylox-run --pdf shaft.pdf shaft.px9d   (analyses, then writes the package)
 #pragma once
@@ -12,7 +13,8 @@
 namespace pylox {
 
 // Writes the package of the project file `project` (.px9d, .px8d or .pxd)
-// whose report `report` (.px9o) an analysis wrote. Returns an empty text or
+// whose report `report` (.px9o) and plot data (.px9p beside the project) an
+// analysis wrote. Returns an empty text or
 // why no usable file was written. Needs a QGuiApplication and builds its own
 // project tables, so none may be alive at the same time.
 QString WriteCalculationPackage(const QString& project, const QString& report, const QString& out);

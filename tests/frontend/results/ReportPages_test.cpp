@@ -113,7 +113,9 @@ TEST(ReportPages, PdfHasOnePortraitPagePerCut) {
   EXPECT_FALSE(QFile::exists(nowhere));
 }
 
-// pylox-run --pdf: the analysis, then the report's pages and the elevation.
+// pylox-run --pdf: the analysis, then the report's pages, the ultimate and
+// allowable capacity and the combined load-settlement graphs, and the
+// elevation.
 TEST(ReportPages, HeadlessRunnerWritesTheCalculationPackage) {
   TempDir dir;
   const QString project = QString::fromStdString(dir.file("shaft.px9d"));
@@ -129,9 +131,10 @@ TEST(ReportPages, HeadlessRunnerWritesTheCalculationPackage) {
   EXPECT_EQ(ok->exitCode(), 0) << ok->readAllStandardError().toStdString();
   EXPECT_TRUE(QFile::exists(QString::fromStdString(dir.file("shaft.px9o"))));
   const QStringList boxes = MediaBoxes(Bytes(pdf));
-  ASSERT_GE(boxes.size(), 3);
-  EXPECT_EQ(boxes.count("portrait"), boxes.size() - 1);  // the report's pages
-  EXPECT_EQ(boxes.back(), "landscape");                  // the elevation
+  ASSERT_GE(boxes.size(), 6);
+  const int reportPages = int(boxes.size()) - 4;
+  EXPECT_EQ(boxes.mid(0, reportPages), QStringList(reportPages, "portrait"));  // the report
+  EXPECT_EQ(boxes.mid(reportPages), QStringList(4, "landscape"));              // 3 graphs, the elevation
 
   auto notPdf = run({"--pdf", QString::fromStdString(dir.file("package.txt")), project});
   EXPECT_EQ(notPdf->exitCode(), 1);
