@@ -37,7 +37,7 @@ bool isSoilTip(int kind) {
   return kind == kSand || kind == kClay || kind == kClayShale || kind == kGravellySand || kind == kGravel ||
          kind == kCfaSand || kind == kCfaClay;
 }
-bool isRockTip(int kind) { return kind >= kStrongRockSideOrBase && kind <= kStrongRock; }
+bool isRockTip(int kind) { return kind >= kStrongRockSideOrBase && kind <= kStrongRockSideAndBase; }
 
 // ---------------------------------------------------------------- messages of the models
 
@@ -201,7 +201,7 @@ ResultRow CapacityDriver::outputRow(const CaseRow& row, float volume) const {
   r.QS = units_.force(row.QS);
   r.QB = units_.force(row.QB);
   r.QU = units_.force(row.QS + row.QB);
-  if (c_.NLRFD == 1) {
+  if (c_.NLRFD == kLrfd) {
     r.col6 = units_.force(row.QSFactored);
     r.col7 = units_.force(row.QBFactored);
     r.col8 = units_.force(row.QSFactored + row.QBFactored);
@@ -258,9 +258,9 @@ void CapacityDriver::intervalTable(const std::vector<CaseRow>& rows, float limit
         r.QB = t3.QB;
         r.QU = r.QS + r.QB;
         r.col6 = t3.col6 / 2.0f;
-        r.col7 = c_.NLRFD == 1 ? t3.col7 : t3.col7 / 2.0f;
+        r.col7 = c_.NLRFD == kLrfd ? t3.col7 : t3.col7 / 2.0f;
         r.volume = t2.length != 0.0f ? t2.volume * d / t2.length : t2.volume;
-        r.col8 = c_.NLRFD == 1 ? r.col6 + r.col7 : (r.volume != 0.0f ? r.QU / r.volume : 0.0f);
+        r.col8 = c_.NLRFD == kLrfd ? r.col6 + r.col7 : (r.volume != 0.0f ? r.QU / r.volume : 0.0f);
       }
     }
     r.length = d;
@@ -331,8 +331,8 @@ CapacityDriver::RowsOutcome CapacityDriver::evaluateRows(const PlannedCase& pc, 
     run_.notes.line(Line().x(7).a("INCREASE THE SOIL DEPTH TO GIVE ENOUGH LENGTH FOR").str());
     run_.notes.line(Line().x(7).a("COMPUTING THE BASE RESISTANCE- AT LEAST TWO DIAMETER").str());
   }
-  const bool byLoad = c_.METHOD != 2;
-  const bool uplift = c_.KCYCL == 2;
+  const bool byLoad = c_.METHOD != kAnalyseLength;
+  const bool uplift = c_.KCYCL == kUplift;
   std::vector<float> zone;
   std::vector<int> flags;
   for (int t = std::max(t1, 0); t <= t2; ++t) {
@@ -370,7 +370,7 @@ CapacityDriver::RowsOutcome CapacityDriver::evaluateRows(const PlannedCase& pc, 
 
     if (byLoad) {
       // Design load: QDN under ASD, LRFD QS + LRFD QB under LRFD.
-      const float design = c_.NLRFD == 1 ? row.QSFactored + row.QBFactored : row.QS / c_.FST + row.QB / c_.FSB;
+      const float design = c_.NLRFD == kLrfd ? row.QSFactored + row.QBFactored : row.QS / c_.FST + row.QB / c_.FSB;
       if (design > c_.LPD) {
         outcome.reached = true;
         break;
@@ -395,7 +395,7 @@ CapacityDriver::RowsOutcome CapacityDriver::evaluateRows(const PlannedCase& pc, 
 void CapacityDriver::recordBestShaft(const ShaftGeometry& g, const CaseRow& row) {
   const float volume = g.volumeAt(static_cast<float>(row.t));
   const float qu = row.QS + row.QB;
-  const float measure = (c_.NLRFD == 1 ? row.QSFactored + row.QBFactored : qu) / volume;
+  const float measure = (c_.NLRFD == kLrfd ? row.QSFactored + row.QBFactored : qu) / volume;
   if (!best_.found || measure > best_.measure)
     best_ = BestShaft{true, measure, g.D, g.Db, static_cast<float>(row.t), volume, qu};
 }
@@ -426,13 +426,13 @@ bool CapacityDriver::runCase(const PlannedCase& pc) {
   const RowsOutcome rows = evaluateRows(pc, g, cs.baseZonePoints, ca);
 
   // Final values of the case.
-  const bool byLoad = c_.METHOD != 2;
+  const bool byLoad = c_.METHOD != kAnalyseLength;
   const float marchLength = ca.rows.empty() ? 0.0f : static_cast<float>(ca.rows.back().t);
   const CaseRow* finalRow = ca.rows.empty() ? nullptr : &ca.rows.back();
   if (rows.kept >= 0) finalRow = &ca.rows[static_cast<size_t>(rows.kept)];
   ca.length = marchLength;
   ca.QS = finalRow != nullptr ? finalRow->QS : 0.0f;
-  ca.QB = finalRow != nullptr && c_.KCYCL != 2 ? finalRow->QB : 0.0f;
+  ca.QB = finalRow != nullptr && c_.KCYCL != kUplift ? finalRow->QB : 0.0f;
   if (!byLoad || !rows.reached) {
     const float limit = !byLoad && units_.si() ? units_.length(pc.length) : units_.length(marchLength);
     intervalTable(ca.rows, limit, g);
@@ -468,7 +468,7 @@ bool CapacityDriver::runCase(const PlannedCase& pc) {
     std::vector<ResultRow> out;
     out.reserve(ca.rows.size());
     for (const CaseRow& r : ca.rows) out.push_back(r.out);
-    plot_.writeCurveBlock(pc.curveCount, out, DepthRowRule{c_.NLRFD == 1, c_.FST, c_.FSB}, curves);
+    plot_.writeCurveBlock(pc.curveCount, out, DepthRowRule{c_.NLRFD == kLrfd, c_.FST, c_.FSB}, curves);
     if (units_.si() && !byLoad && pc.length > marchLength) report_.proposedDepthNote();
     recordBestShaft(g, *finalRow);
   }
@@ -506,10 +506,10 @@ bool checkShaftControls(EngineRun& run) {
   else if (c.RATIO != 0.0f && !(c.BELANGL > 0.0f && c.BELANGL < 90.0f))
     problem = "the angle of a bell must lie between 0 and 90 degrees";
   else if (c.TOPLENG < 0.0f || c.BS < 0.0f) problem = "the ignored top and bottom portions cannot be negative";
-  else if (c.NLRFD != 1 && !(c.FST > 0.0f)) problem = "the factor of safety on side resistance must be greater than 0";
-  else if (c.NLRFD != 1 && c.KCYCL != 2 && !(c.FSB > 0.0f))
+  else if (c.NLRFD != kLrfd && !(c.FST > 0.0f)) problem = "the factor of safety on side resistance must be greater than 0";
+  else if (c.NLRFD != kLrfd && c.KCYCL != kUplift && !(c.FSB > 0.0f))
     problem = "the factor of safety on base resistance must be greater than 0";
-  else if (c.METHOD == 2 && !(c.PINC > 0.0f)) problem = "the depth interval of the printed rows must be greater than 0";
+  else if (c.METHOD == kAnalyseLength && !(c.PINC > 0.0f)) problem = "the depth interval of the printed rows must be greater than 0";
   if (problem.empty()) return true;
   const std::string text = Line().x(5).a("*** INPUT ERROR: ").a(problem).a(".");
   run.notes.line(text);

@@ -9,22 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace pylox {
+#include "engine/Codes.h"
 
-// Soil kind codes shared with the project file and the front end.
-enum SoilKind : int {
-  kSand = 1,
-  kClay = 2,
-  kClayShale = 3,
-  kStrongRockSideOrBase = 4,
-  kDecomposedRock = 5,
-  kWeakRock = 6,
-  kStrongRock = 7,
-  kGravellySand = 8,
-  kGravel = 9,
-  kCfaSand = 10,
-  kCfaClay = 11,
-};
+namespace pylox {
 
 enum class UnitSystem { English, SI };
 

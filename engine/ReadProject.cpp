@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
 namespace pylox {
@@ -10,65 +11,45 @@ namespace {
 
 using Statement = ListInput::Statement;
 
-// The value line of each layer kind, in the order of the file.
+// Where the engine keeps each parameter of a value line; nullptr for a word
+// it reads and leaves (the placeholder of a sand line).
 using Field = float LayerValues::*;
 
-const std::vector<Field>& valueLineFields(int kind) {
-  static const std::vector<Field> none;
-  static const std::vector<Field> sand = {nullptr, &LayerValues::gamma, &LayerValues::phi, &LayerValues::delta,
-                                          &LayerValues::blows, &LayerValues::maxSide, &LayerValues::maxBase,
-                                          &LayerValues::lrfdSide, &LayerValues::lrfdTip};
-  static const std::vector<Field> clay = {&LayerValues::nc, &LayerValues::gamma, &LayerValues::phi,
-                                          &LayerValues::cu, &LayerValues::blows, &LayerValues::testType,
-                                          &LayerValues::maxSide, &LayerValues::maxBase, &LayerValues::lrfdSide,
-                                          &LayerValues::lrfdTip};
-  static const std::vector<Field> shale = {&LayerValues::nc, &LayerValues::gamma, &LayerValues::phi,
-                                           &LayerValues::cu, &LayerValues::blows, &LayerValues::maxSide,
-                                           &LayerValues::maxBase, &LayerValues::lrfdSide, &LayerValues::lrfdTip};
-  static const std::vector<Field> strongRock = {
-      &LayerValues::quRock,  &LayerValues::quConcrete, &LayerValues::spacing, &LayerValues::thickness,
-      &LayerValues::socketDiameter, &LayerValues::modulus, &LayerValues::rqd, &LayerValues::gamma,
-      &LayerValues::maxSide, &LayerValues::maxBase, &LayerValues::lrfdSide, &LayerValues::lrfdTip};
-  static const std::vector<Field> decomposed = {
-      &LayerValues::gamma,   &LayerValues::blows,   &LayerValues::poisson,  &LayerValues::modulus,
-      &LayerValues::socketDiameter, &LayerValues::maxSide, &LayerValues::maxBase, &LayerValues::lrfdSide,
-      &LayerValues::lrfdTip};
-  static const std::vector<Field> weakRock = {
-      &LayerValues::quRock, &LayerValues::interfaceCondition, &LayerValues::slump, &LayerValues::delta,
-      &LayerValues::socketDiameter, &LayerValues::modulus, &LayerValues::rqd, &LayerValues::gamma,
-      &LayerValues::maxSide, &LayerValues::maxBase, &LayerValues::lrfdSide, &LayerValues::lrfdTip};
-  static const std::vector<Field> gravel = {&LayerValues::gamma,   &LayerValues::blows,
-                                            &LayerValues::coefficient, &LayerValues::maxSide,
-                                            &LayerValues::maxBase, &LayerValues::lrfdSide, &LayerValues::lrfdTip};
-  static const std::vector<Field> cfaSand = {
-      &LayerValues::gamma,   &LayerValues::blows,   &LayerValues::soilType, &LayerValues::qc,
-      &LayerValues::coefficient, &LayerValues::phi, &LayerValues::maxSide,  &LayerValues::maxBase,
-      &LayerValues::lrfdSide, &LayerValues::lrfdTip};
-  static const std::vector<Field> cfaClay = {
-      &LayerValues::gamma, &LayerValues::cu,      &LayerValues::nc,      &LayerValues::qc,
-      &LayerValues::blows, &LayerValues::coefficient, &LayerValues::maxSide, &LayerValues::maxBase,
-      &LayerValues::lrfdSide, &LayerValues::lrfdTip};
-  switch (kind) {
-    case kSand: return sand;
-    case kClay: return clay;
-    case kClayShale: return shale;
-    case kStrongRockSideOrBase:
-    case kStrongRock: return strongRock;
-    case kDecomposedRock: return decomposed;
-    case kWeakRock: return weakRock;
-    case kGravellySand:
-    case kGravel: return gravel;
-    case kCfaSand: return cfaSand;
-    case kCfaClay: return cfaClay;
-    default: return none;
+Field fieldOf(Parameter parameter) {
+  switch (parameter) {
+    case Parameter::UnitWeight: return &LayerValues::gamma;
+    case Parameter::FrictionAngle: return &LayerValues::phi;
+    case Parameter::InterfaceAngle: return &LayerValues::delta;
+    case Parameter::Blows: return &LayerValues::blows;
+    case Parameter::Nc: return &LayerValues::nc;
+    case Parameter::Cohesion: return &LayerValues::cu;
+    case Parameter::TestType: return &LayerValues::testType;
+    case Parameter::RockStrength: return &LayerValues::quRock;
+    case Parameter::ConcreteStrength: return &LayerValues::quConcrete;
+    case Parameter::Spacing: return &LayerValues::spacing;
+    case Parameter::Thickness: return &LayerValues::thickness;
+    case Parameter::SocketDiameter: return &LayerValues::socketDiameter;
+    case Parameter::Modulus: return &LayerValues::modulus;
+    case Parameter::Rqd: return &LayerValues::rqd;
+    case Parameter::InterfaceCondition: return &LayerValues::interfaceCondition;
+    case Parameter::Slump: return &LayerValues::slump;
+    case Parameter::Poisson: return &LayerValues::poisson;
+    case Parameter::SoilType: return &LayerValues::soilType;
+    case Parameter::Qc: return &LayerValues::qc;
+    case Parameter::SideCoefficient: return &LayerValues::coefficient;
+    case Parameter::MaxSide: return &LayerValues::maxSide;
+    case Parameter::MaxBase: return &LayerValues::maxBase;
+    case Parameter::LrfdSide: return &LayerValues::lrfdSide;
+    case Parameter::LrfdBase: return &LayerValues::lrfdTip;
+    default: return nullptr;  // placeholders, and what the method and coefficient lines carry
   }
 }
 
-void readValueLine(ListInput& in, const std::vector<Field>& fields, LayerValues& values, const char* end) {
+void readValueLine(ListInput& in, std::span<const Parameter> words, LayerValues& values, const char* end) {
   Statement st(in);
-  for (Field f : fields) {
+  for (Parameter word : words) {
     const float v = st.real(end);
-    if (f != nullptr) values.*f = v;  // the first word of a sand line is a placeholder
+    if (const Field f = fieldOf(word)) values.*f = v;
   }
 }
 
@@ -80,11 +61,11 @@ struct CodeRange {
   int high;
   const char* name;
 };
-constexpr CodeRange kUnitCodes{1, 2, "the unit system"};
-constexpr CodeRange kDesignControls{1, 2, "METHOD"};
-constexpr CodeRange kLoadingTypes{1, 2, "KCYCL"};
-constexpr CodeRange kDesignMethods{1, 2, "NLRFD"};
-constexpr CodeRange kLayerKinds{kSand, kCfaClay, "the layer kind"};
+constexpr CodeRange kUnitCodes{kEnglishUnits, kSIUnits, "the unit system"};
+constexpr CodeRange kDesignControls{kFindLengthForLoad, kAnalyseLength, "METHOD"};
+constexpr CodeRange kLoadingTypes{kCompression, kUplift, "KCYCL"};
+constexpr CodeRange kDesignMethods{kLrfd, kAsd, "NLRFD"};
+constexpr CodeRange kLayerKinds{kFirstSoilKind, kLastSoilKind, "the layer kind"};
 
 // `value`, the word last taken by `st`, when it lies in `range`.
 int checkedCode(int value, const CodeRange& range, const ListInput::Statement& st) {
@@ -96,22 +77,16 @@ int checkedCode(int value, const CodeRange& range, const ListInput::Statement& s
   return value;
 }
 
-// Sand side-friction methods.
-constexpr int kSandKo = 1;
-constexpr int kSandBeta = 2;
-// Clay side-friction methods.
-constexpr int kClayGec10 = 2;
-
 void readLayer(ListInput& in, Layer& layer, bool si) {
   {
     Statement st(in);
     layer.kind = checkedCode(static_cast<int>(std::trunc(st.real("the layer kind"))), kLayerKinds, st);
     layer.bottom = st.real("the layer bottom depth");
   }
-  const auto& fields = valueLineFields(layer.kind);
-  if (fields.empty()) return;
-  readValueLine(in, fields, layer.ends[0], "the layer values at the top");
-  readValueLine(in, fields, layer.ends[1], "the layer values at the bottom");
+  const std::span<const Parameter> words = valueLine(layer.kind);
+  if (words.empty()) return;
+  readValueLine(in, words, layer.ends[0], "the layer values at the top");
+  readValueLine(in, words, layer.ends[1], "the layer values at the bottom");
 
   LayerValues& top = layer.ends[0];
   LayerValues& bot = layer.ends[1];
@@ -119,7 +94,7 @@ void readLayer(ListInput& in, Layer& layer, bool si) {
     case kSand: {
       { Statement st(in); layer.method = st.integer("the sand method"); }
       Statement st(in);
-      if (layer.method > kSandBeta) {
+      if (layer.method > kSandBetaMethod) {
         // GEC10: exponent m and OCR at the top, then at the bottom.
         top.coefficient = st.real("m at the top");
         top.ocr = st.real("OCR at the top");
@@ -129,13 +104,13 @@ void readLayer(ListInput& in, Layer& layer, bool si) {
         top.coefficient = st.real("the coefficient at the top");
         bot.coefficient = st.real("the coefficient at the bottom");
       }
-      if (layer.method == kSandKo || layer.method == kSandBeta) {
+      if (layer.method == kSandKoMethod || layer.method == kSandBetaMethod) {
         if (top.delta == 0.0f && bot.delta == 0.0f) {
           top.delta = top.phi;
           bot.delta = bot.phi;
         }
       }
-      if (layer.method == kSandBeta) {
+      if (layer.method == kSandBetaMethod) {
         top.coefInUse = top.coefficient;
         bot.coefInUse = bot.coefficient;
       }
@@ -146,7 +121,7 @@ void readLayer(ListInput& in, Layer& layer, bool si) {
       Statement st(in);
       top.coefficient = st.real("alpha at the top");
       bot.coefficient = st.real("alpha at the bottom");
-      const bool estimated = layer.method == kClayGec10;
+      const bool estimated = layer.method == kClayGec10Method;
       top.coefInUse = estimated ? 0.0f : top.coefficient;
       bot.coefInUse = estimated ? 0.0f : bot.coefficient;
       break;
@@ -196,7 +171,7 @@ ReadResult readProject(ListInput& in) {
   c.title = in.readLine().substr(0, 72);
   {
     Statement st(in);
-    c.units = checkedCode(st.integer("the unit system"), kUnitCodes, st) == 2 ? UnitSystem::SI : UnitSystem::English;
+    c.units = checkedCode(st.integer("the unit system"), kUnitCodes, st) == kSIUnits ? UnitSystem::SI : UnitSystem::English;
   }
   const bool si = c.units == UnitSystem::SI;
   {
@@ -269,7 +244,7 @@ ReadResult readProject(ListInput& in) {
     if (c.DIAMINCR == 0.0f) c.DIAMINCR = si ? 0.15f : 0.5f;
     applyMinimumSeriesLength(c);
   }
-  if (c.METHOD == 2) c.PD = length;
+  if (c.METHOD == kAnalyseLength) c.PD = length;
   else c.LPD = length;
 
   p.layers.resize(static_cast<size_t>(layerCount));

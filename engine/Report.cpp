@@ -42,9 +42,9 @@ std::string choiceLine(std::string_view label, std::string_view choice) {
 
 const char* cfaMethodText(int method) {
   switch (method) {
-    case 1: return "USING COLEMAN AND ARCEMENT METHOD";
-    case 2: return "USING EUROPEAN LPC METHOD";
-    case 3: return "USING FHWA ONEIL AND REESE (1999) METHOD";
+    case kCfaColemanArcementMethod: return "USING COLEMAN AND ARCEMENT METHOD";
+    case kCfaLpcMethod: return "USING EUROPEAN LPC METHOD";
+    case kCfaFhwaMethod: return "USING FHWA ONEIL AND REESE (1999) METHOD";
     default: return "";
   }
 }
@@ -52,10 +52,10 @@ const char* cfaMethodText(int method) {
 std::string kindText(const Layer& layer) {
   switch (layer.kind) {
     case kSand: return "----SAND";
-    case kClay: return layer.method == 2 ? "----CLAY USING FHWA GEC10 METHOD" : "----CLAY USING FHWA 1999";
+    case kClay: return layer.method == kClayGec10Method ? "----CLAY USING FHWA GEC10 METHOD" : "----CLAY USING FHWA 1999";
     case kClayShale: return "----CLAY SHALE";
     case kStrongRockSideOrBase:
-    case kStrongRock: return "----STRONG ROCK";
+    case kStrongRockSideAndBase: return "----STRONG ROCK";
     case kDecomposedRock: return "----DECOMPOSED ROCK";
     case kWeakRock: return "----WEAK ROCK";
     case kGravellySand: return "----GRAVELLEY SAND";
@@ -68,8 +68,8 @@ std::string kindText(const Layer& layer) {
 
 const char* testText(float testType) {
   switch (static_cast<int>(testType)) {
-    case 2: return "UC ";
-    case 3: return "UU ";
+    case static_cast<int>(ClayTest::UC): return "UC ";
+    case static_cast<int>(ClayTest::UU): return "UU ";
     default: return "CIUC ";
   }
 }
@@ -138,8 +138,8 @@ constexpr const char* kBetaProcedure = "SIDE FRICTION PROCEDURE, BETA METHOD";
 ReportWriter::ReportWriter(EngineRun& run)
     : run_(run),
       units_(run.problem.isSI()),
-      lrfd_(run.problem.controls.NLRFD == 1),
-      uplift_(run.problem.controls.KCYCL == 2),
+      lrfd_(run.problem.controls.NLRFD == kLrfd),
+      uplift_(run.problem.controls.KCYCL == kUplift),
       cfa_(run.problem.controls.CFAPile == 1) {}
 
 void ReportWriter::report(const std::string& line) { run_.report.line(line); }
@@ -157,7 +157,7 @@ void ReportWriter::generalInput(const Problem& p) {
   std::vector<std::string> out;
   out.push_back(Line().x(5).a(c.title, 72));
   out.insert(out.end(), {"", ""});
-  if (c.METHOD == 2) {
+  if (c.METHOD == kAnalyseLength) {
     out.push_back(Line().x(5).a("PROPOSED DEPTH =").f(p.lengthOrLoadEntered, 10, 1).a(si ? " M" : " FT"));
     out.push_back(underline(16));
   } else {
@@ -165,7 +165,7 @@ void ReportWriter::generalInput(const Problem& p) {
     out.push_back(underline(12));
   }
   out.insert(out.end(), {"", ""});
-  if (c.KCYCL == 2) {
+  if (c.KCYCL == kUplift) {
     out.push_back(Line().x(5).a("REDUCTION FACTOR APPLIED FOR UPLIFT FRICTION =").f(c.RCYCL, 6, 3));
     out.push_back(underline(46));
     out.insert(out.end(), {"", ""});
@@ -181,7 +181,7 @@ void ReportWriter::generalInput(const Problem& p) {
 
 void ReportWriter::factorsOfSafety(const Problem& p) {
   const Controls& c = p.enteredControls;
-  if (c.NLRFD == 1) return;  // LRFD: resistance factors, printed per layer
+  if (c.NLRFD == kLrfd) return;  // LRFD: resistance factors, printed per layer
   both("");
   both(Line().x(5).a("FACTOR OF SAFETY APPLIED TO THE ULTIMATE SIDE ").a("FRICTION CAPACITY =").f(c.FST, 5, 2));
   both(underline(55));
@@ -223,7 +223,7 @@ bool ReportWriter::layerEcho(const Problem& p, size_t k, const models::LayerEsti
 
   const bool phiEnteredSomewhere = layer.atTop().phi != 0.0f || layer.atBottom().phi != 0.0f;
   const bool mEnteredSomewhere = layer.atTop().coefficient != 0.0f || layer.atBottom().coefficient != 0.0f;
-  const int emptyAfter = (kind == kSand || (kind == kCfaSand && layer.method == 3)) ? 1 : 2;
+  const int emptyAfter = (kind == kSand || (kind == kCfaSand && layer.method == kCfaFhwaMethod)) ? 1 : 2;
 
   for (int end = 0; end < 2; ++end) {
     const LayerValues& v = layer.ends[static_cast<size_t>(end)];
@@ -266,10 +266,10 @@ bool ReportWriter::layerEcho(const Problem& p, size_t k, const models::LayerEsti
 
     switch (kind) {
       case kSand:
-        if (layer.method == 1) {
+        if (layer.method == kSandKoMethod) {
           lines.push_back(Line().x(7).a("SIDE FRICTION PROCEDURE: Ko METHOD"));
           lines.push_back(valueLine("LATERAL EARTH-PRESSURE COEFFICIENT - Ko", e.coefficient, mark(e.coefficientMarked)));
-        } else if (layer.method == 2) {
+        } else if (layer.method == kSandBetaMethod) {
           lines.push_back(Line().x(7).a(kBetaProcedure));
           lines.push_back(valueLine(kBetaLabel, e.coefficient, mark(e.coefficientMarked)));
         } else {
@@ -279,13 +279,13 @@ bool ReportWriter::layerEcho(const Problem& p, size_t k, const models::LayerEsti
         }
         // The beta method may do without a friction angle; Ko and GEC10 print
         // the one entered or estimated from the blow count.
-        frictionAngle(layer.method != 2);
+        frictionAngle(layer.method != kSandBetaMethod);
         soilTail(true);
         break;
       case kClay:
-        clayCoefficients(!(layer.method == 2 && end == 1));
+        clayCoefficients(!(layer.method == kClayGec10Method && end == 1));
         lines.push_back(valueLine(lb.cu, v.cu));
-        if (layer.method == 2) {
+        if (layer.method == kClayGec10Method) {
           lines.push_back(choiceLine("TYPE OF TEST", testText(v.testType)));
           const float ciuc = est != nullptr ? units_.stress(e.ciucStrength) : v.cu;
           lines.push_back(valueLine(lb.ciuc, ciuc, mark(e.ciucMarked && !si)));
@@ -300,7 +300,7 @@ bool ReportWriter::layerEcho(const Problem& p, size_t k, const models::LayerEsti
         soilTail(true);
         break;
       case kStrongRockSideOrBase:
-      case kStrongRock:
+      case kStrongRockSideAndBase:
         lines.push_back(valueLine(lb.strongSocket, v.socketDiameter));
         lines.push_back(valueLine(lb.spacing, v.spacing));
         lines.push_back(valueLine(lb.thickness, v.thickness));
@@ -328,11 +328,11 @@ bool ReportWriter::layerEcho(const Problem& p, size_t k, const models::LayerEsti
         break;
       case kCfaSand:
       case kCfaClay:
-        if (layer.method == 2) {
+        if (layer.method == kCfaLpcMethod) {
           // European LPC: both kinds from the cone resistance.
           lines.push_back(valueLine(lb.qc, v.qc));
           soilTail(false);
-        } else if (kind == kCfaSand && layer.method == 3) {
+        } else if (kind == kCfaSand && layer.method == kCfaFhwaMethod) {
           // FHWA: the friction angle, when one was entered, as for sand.
           lines.push_back(valueLine(kBetaLabel, e.coefficient, mark(e.coefficientMarked)));
           frictionAngle(false);
@@ -340,9 +340,9 @@ bool ReportWriter::layerEcho(const Problem& p, size_t k, const models::LayerEsti
         } else if (kind == kCfaSand) {
           lines.push_back(valueLine(kBlowsLabel, v.blows));
           // The soil type at the top of the layer decides for the whole layer.
-          lines.push_back(choiceLine("SOIL TYPE", static_cast<int>(layer.atTop().soilType) == 1 ? "SAND" : "SILT"));
+          lines.push_back(choiceLine("SOIL TYPE", static_cast<int>(layer.atTop().soilType) == kCfaSandSoil ? "SAND" : "SILT"));
           soilTail(false);
-        } else if (layer.method == 3) {
+        } else if (layer.method == kCfaFhwaMethod) {
           clayCoefficients(true);
           lines.push_back(valueLine(lb.cu, v.cu));
           soilTail(true);
@@ -485,7 +485,7 @@ void ReportWriter::shaftInformation(const Problem& p, const ShaftGeometry& g, fl
   run_.notes.line();
   run_.notes.line(stem);
   run_.notes.line(base);
-  if (c.METHOD == 2) {
+  if (c.METHOD == kAnalyseLength) {
     const std::string l = shaftLine("SHAFT LENGTH              ", units_.length(caseLength), len);
     report(l);
     run_.notes.line(l);

@@ -124,7 +124,7 @@ float SANDTIP(float N, float phiDeg, float z, float Db, float Ab, int IMOD) {
     else if (phiDeg <= 41.0f) q = 16.0f + 2.8f * (phiDeg - 36.0f);
     force = q * Ab;
   }
-  if (IMOD == 1) {
+  if (IMOD == kSandBaseReduced) {
     const bool smallForce = N == 0.0f && phiDeg <= 30.0f;
     if (Db > 4.17f && !smallForce) force *= 50.0f / (12.0f * Db);  // 50 in
     if (z < 10.0f * Db) force *= z / (10.0f * Db);

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace pylox::models {
+#include "engine/Codes.h"
 
-enum class ClayTest { CIUC = 1, UC = 2, UU = 3 };
+namespace pylox::models {
 
 // FHWA 1999 and clay shale: with r = cu/2116.8, alpha = 0.55 (r ≤ 1.5),
 // 0.55 − 0.1·(r − 1.5) (1.5 < r < 2.5), 0.4 (r ≥ 2.5).

@@ -17,14 +17,6 @@ namespace pylox::models {
 
 namespace {
 
-// Side-friction methods of the project file.
-constexpr int kSandKo = 1;
-constexpr int kSandBeta = 2;
-constexpr int kClayGec10 = 2;
-constexpr int kCfaColemanArcement = 1;
-constexpr int kCfaLpc = 2;
-constexpr int kCfaFhwa = 3;
-
 constexpr float kEstimatedMin = 0.25f;  // common limits of an estimated coefficient
 constexpr float kEstimatedMax = 1.2f;
 constexpr float kKoEstimate = 0.25f;    // Ko method, Ko not entered
@@ -48,7 +40,7 @@ bool allAtMost(const std::array<LayerValues, 2>& ends, float LayerValues::*field
 float at(const LayerModel& layer, float LayerValues::*field, float z) { return interpolate(layer, field, z); }
 
 // Sand friction angle from N: PHIGEC10 for the GEC10 method, PHIFROMN otherwise.
-float phiFromBlows(int method, float N, float sigv) { return method >= 3 ? PHIGEC10(N, sigv) : PHIFROMN(N, sigv); }
+float phiFromBlows(int method, float N, float sigv) { return method >= kSandGec10Method ? PHIGEC10(N, sigv) : PHIFROMN(N, sigv); }
 
 // The coefficient (Ko, alpha) of a slice: an estimated one is the
 // interpolated end estimate limited to 0.25..1.2; an entered one is
@@ -89,7 +81,7 @@ void estimateSand(LayerModel& m, const Profile& p) {
     for (int i = 0; i < 2; ++i) m.ends[i].delta = m.ends[i].phi;
   }
 
-  if (m.method == kSandBeta) {
+  if (m.method == kSandBetaMethod) {
     if (allAtMost(m.ends, &LayerValues::coefInUse, kCoefficientEntered)) {
       m.coefficientEstimated = true;
       for (int i = 0; i < 2; ++i) {
@@ -97,7 +89,7 @@ void estimateSand(LayerModel& m, const Profile& p) {
         e[i].coefficientMarked = true;
       }
     }
-  } else if (m.method >= 3) {
+  } else if (m.method >= kSandGec10Method) {
     // GEC10: the coefficient holds the exponent m.
     const bool mEntered = m.ends[0].coefInUse > 0.0f || m.ends[1].coefInUse > 0.0f;
     for (int i = 0; i < 2; ++i) {
@@ -121,7 +113,7 @@ void estimateSand(LayerModel& m, const Profile& p) {
 void estimateClay(LayerModel& m, const Profile& p) {
   auto& e = m.estimates.ends;
   const bool shale = m.kind == kClayShale;
-  const bool gec10 = !shale && m.method == kClayGec10;
+  const bool gec10 = !shale && m.method == kClayGec10Method;
   const float depth[2] = {m.enteredTop, m.enteredBottom};
   for (LayerValues& v : m.ends) v.phi = 0.0f;
   const bool cuMissing = allAtMost(m.ends, &LayerValues::cu, kCoefficientEntered);
@@ -129,7 +121,7 @@ void estimateClay(LayerModel& m, const Profile& p) {
   if (gec10) {
     for (int i = 0; i < 2; ++i) {
       const LayerValues& v = m.ends[i];
-      const auto test = static_cast<ClayTest>(std::clamp(static_cast<int>(v.testType), 1, 3));
+      const auto test = static_cast<ClayTest>(std::clamp(static_cast<int>(v.testType), static_cast<int>(ClayTest::CIUC), static_cast<int>(ClayTest::UU)));
       if (cuMissing) {
         // No strength entered: the blow-count strength stands in for the CIUC strength.
         m.ciucStrength[i] = clayStrengthFromN(v.blows);
@@ -181,7 +173,7 @@ void estimateGravel(LayerModel& m) {
 void estimateCfa(LayerModel& m) {
   auto& e = m.estimates.ends;
   const float depth[2] = {m.enteredTop, m.enteredBottom};
-  if (m.kind == kCfaSand && m.method == kCfaFhwa) {
+  if (m.kind == kCfaSand && m.method == kCfaFhwaMethod) {
     if (allAtMost(m.ends, &LayerValues::coefInUse, kCfaBetaNotEntered)) {
       m.coefficientEstimated = true;
       for (int i = 0; i < 2; ++i) {
@@ -192,7 +184,7 @@ void estimateCfa(LayerModel& m) {
   }
   // Clay for CFA piles by FHWA: alpha 0 at both ends is 0.25 at every slice
   // (the limits of an estimated coefficient); no end value is estimated.
-  if (m.kind == kCfaClay && m.method == kCfaFhwa && allAtMost(m.ends, &LayerValues::coefInUse, kCoefficientEntered))
+  if (m.kind == kCfaClay && m.method == kCfaFhwaMethod && allAtMost(m.ends, &LayerValues::coefInUse, kCoefficientEntered))
     m.coefficientEstimated = true;
   for (int i = 0; i < 2; ++i) {
     e[i].coefficient = m.ends[i].coefInUse;
@@ -221,7 +213,7 @@ float socketDiameter(const SliceContext& s, float fallback) {
 // The shaft length of kinds 5 and 6: the case's length when designing by
 // length; when designing by load, the middle of the layer plus TOPLENG.
 float shaftLengthForRock(const SliceContext& s) {
-  if (s.c.METHOD == 2) return s.g.shaftLength;
+  if (s.c.METHOD == kAnalyseLength) return s.g.shaftLength;
   return (s.layer.top + s.layer.bottom) / 2.0f + s.c.TOPLENG;
 }
 
@@ -236,7 +228,7 @@ struct Socket {
 
 Socket socketAt(const Profile& profile, float z) {
   const auto& layers = profile.layers;
-  const auto isSocket = [](const LayerModel& m) { return m.kind == kWeakRock || m.kind == kStrongRock; };
+  const auto isSocket = [](const LayerModel& m) { return m.kind == kWeakRock || m.kind == kStrongRockSideAndBase; };
   const auto first = std::find_if(layers.begin(), layers.end(), isSocket);
   const auto searched =
       std::find_if(layers.begin(), layers.end(), [&](const LayerModel& m) { return isSocket(m) && m.bottom >= z; });
@@ -348,7 +340,7 @@ float lpcSide(const LayerModel& l, float z, float (*chart)(float), float reducti
 float sideOfKind(const SliceContext& s, RunState& run, CaseState& cs, MessageSink& sink, float& coefficient) {
   const LayerModel& l = s.layer;
   const Controls& c = s.c;
-  const bool uplift = c.KCYCL == 2;
+  const bool uplift = c.KCYCL == kUplift;
   // Uplift: beta-type models reduce the mid-slice stress by RCYCL; the others
   // reduce their strength term by RCYCL, and by RATIO for a belled shaft.
   const float betaReduction = uplift ? c.RCYCL : 1.0f;
@@ -362,7 +354,7 @@ float sideOfKind(const SliceContext& s, RunState& run, CaseState& cs, MessageSin
       const float phiInput = at(l, &LayerValues::phi, z) / kDegreesPerRadian;
       const bool noStrength = N < 0.001f && phiInput < 0.001f;
       if (noStrength) send(sink, sandNoStrengthMessage(), true, false);
-      if (l.method == kSandBeta) {
+      if (l.method == kSandBetaMethod) {
         // The beta form needs no friction angle.
         coefficient = sandBetaAt(l, z, N);
         return betaSide(coefficient, midSliceStress(s.profile, s.index, z) * betaReduction, true);
@@ -376,7 +368,7 @@ float sideOfKind(const SliceContext& s, RunState& run, CaseState& cs, MessageSin
         phi = phiFromBlows(l.method, N, sigv) / kDegreesPerRadian;
         delta = phi;
       }
-      if (l.method >= 3) {
+      if (l.method >= kSandGec10Method) {
         // The exponent m is a coefficient like Ko or beta: entered at one end
         // only it is neither interpolated nor estimated, and the layer has no
         // side resistance (rather than an OCR from a made-up m = 0).
@@ -416,11 +408,11 @@ float sideOfKind(const SliceContext& s, RunState& run, CaseState& cs, MessageSin
       return coefficient * cu * reduction / kPsfPerTsf;
     }
     case kStrongRockSideOrBase:
-    case kStrongRock: {
+    case kStrongRockSideAndBase: {
       const float qur = at(l, &LayerValues::quRock, z);
       const float qucon = at(l, &LayerValues::quConcrete, z);
       run.lastStrongRockQuPsf = std::min(qur, qucon);
-      return strongRockSide(qur, qucon, l.kind == kStrongRockSideOrBase, c.KCYCL == 1, reduction);
+      return strongRockSide(qur, qucon, l.kind == kStrongRockSideOrBase, c.KCYCL == kCompression, reduction);
     }
     case kDecomposedRock: {
       const float d = socketDiameter(s, c.DSTART);
@@ -439,24 +431,24 @@ float sideOfKind(const SliceContext& s, RunState& run, CaseState& cs, MessageSin
       return weakRockChecks(s, run, cs, in, r, sink) * reduction / kPsfPerTsf;
     }
     case kCfaSand: {
-      if (l.method == kCfaColemanArcement) {
+      if (l.method == kCfaColemanArcementMethod) {
         // Soil type 2 is silt; any other type is taken as sand.
-        const bool silt = static_cast<int>(std::trunc(l.ends[0].soilType)) == 2;
+        const bool silt = static_cast<int>(std::trunc(l.ends[0].soilType)) == kCfaSiltSoil;
         coefficient = silt ? CASILT(z) : CASAND(z);
         return coefficient * EFFSTRESS(s.profile, z) * reduction / kPsfPerTsf;
       }
-      if (l.method == kCfaLpc) return lpcSide(l, z, LPCSAND, reduction, coefficient);
+      if (l.method == kCfaLpcMethod) return lpcSide(l, z, LPCSAND, reduction, coefficient);
       const float N = at(l, &LayerValues::blows, z);
       coefficient = sandBetaAt(l, z, N);
       return betaSide(coefficient, midSliceStress(s.profile, s.index, z) * betaReduction, true);
     }
     case kCfaClay: {
       const float cu = at(l, &LayerValues::cu, z);
-      if (l.method == kCfaColemanArcement) {
+      if (l.method == kCfaColemanArcementMethod) {
         coefficient = CACLAY(cu);
         return coefficient * cu * reduction / kPsfPerTsf;
       }
-      if (l.method == kCfaLpc) return lpcSide(l, z, LPCCLAY, reduction, coefficient);
+      if (l.method == kCfaLpcMethod) return lpcSide(l, z, LPCCLAY, reduction, coefficient);
       coefficient = limitedOrEntered(l, z);
       return coefficient * cu * reduction / kPsfPerTsf;
     }
@@ -496,7 +488,7 @@ Profile buildProfile(const Problem& problem) {
     m.ends = layer.ends;
     // The coefficient in use is the coefficient read (Ko, beta, alpha, m),
     // except for clay by GEC10, whose alpha is always estimated.
-    const bool gec10Clay = layer.kind == kClay && layer.method == kClayGec10;
+    const bool gec10Clay = layer.kind == kClay && layer.method == kClayGec10Method;
     for (LayerValues& v : m.ends) v.coefInUse = gec10Clay ? 0.0f : v.coefficient;
     p.layers.push_back(m);
   }
@@ -542,7 +534,7 @@ SliceSide sliceSide(const Profile& profile, RunState& run, CaseState& cs, const 
 
   SliceSide out;
   out.unitSide = f;
-  const bool rock = l.kind >= kStrongRockSideOrBase && l.kind <= kStrongRock;
+  const bool rock = l.kind >= kStrongRockSideOrBase && l.kind <= kStrongRockSideAndBase;
   out.perimeter = kPi * (rock ? socketDiameter(s, g.D) : g.D);
   out.force = f * out.perimeter * 1.0f;
   out.factoredForce = out.force * l.ends[0].lrfdSide;
@@ -568,7 +560,7 @@ BasePoint basePoint(const Profile& profile, RunState& run, CaseState& cs, const 
       force = clayTipShale(clayTipStrength(s), fhwaNc(s, true), depth, g.Db, area);
       break;
     case kClay:
-      if (l.method == kClayGec10) {
+      if (l.method == kClayGec10Method) {
         const float suc = l.ciucStrength[0] +
                           (l.ciucStrength[1] - l.ciucStrength[0]) *
                               (l.bottom > l.top ? (depth - l.top) / (l.bottom - l.top) : 0.0f);
@@ -581,7 +573,7 @@ BasePoint basePoint(const Profile& profile, RunState& run, CaseState& cs, const 
       }
       break;
     case kStrongRockSideOrBase:
-    case kStrongRock: {
+    case kStrongRockSideAndBase: {
       const float Ds = socketDiameter(s, g.D);
       const float qur = at(l, &LayerValues::quRock, depth);
       force = strongRockBase(qur, at(l, &LayerValues::spacing, depth), at(l, &LayerValues::thickness, depth), Ds);
@@ -608,15 +600,15 @@ BasePoint basePoint(const Profile& profile, RunState& run, CaseState& cs, const 
       break;
     }
     case kCfaSand:
-      if (l.method == kCfaLpc) force = CPTTIP(at(l, &LayerValues::qc, depth), true, area);
+      if (l.method == kCfaLpcMethod) force = CPTTIP(at(l, &LayerValues::qc, depth), true, area);
       else {
         // Coleman and Arcement: the friction angle does not enter.
-        const float phi = l.method == kCfaFhwa ? at(l, &LayerValues::phi, depth) : 0.0f;
+        const float phi = l.method == kCfaFhwaMethod ? at(l, &LayerValues::phi, depth) : 0.0f;
         force = SANDTIP(at(l, &LayerValues::blows, depth), phi, depth, g.Db, area, c.IMOD);
       }
       break;
     case kCfaClay:
-      if (l.method == kCfaLpc) force = CPTTIP(at(l, &LayerValues::qc, depth), false, area);
+      if (l.method == kCfaLpcMethod) force = CPTTIP(at(l, &LayerValues::qc, depth), false, area);
       else force = clayTipFhwa(clayTipStrength(s), fhwaNc(s, false), depth, g.Db, area);
       break;
     default:
@@ -625,7 +617,7 @@ BasePoint basePoint(const Profile& profile, RunState& run, CaseState& cs, const 
   (void)sink;
   BasePoint out;
   out.force = limitBaseForce(force, at(l, &LayerValues::maxBase, depth), area);
-  if (c.KCYCL == 2) out.force = 0.0f;
+  if (c.KCYCL == kUplift) out.force = 0.0f;
   out.rockFlag = cs.aboveStrongRock ? 1 : 0;
   return out;
 }

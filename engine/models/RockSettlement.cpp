@@ -83,8 +83,8 @@ constexpr float kStiffnessRatioFactor = 5200.0f;  // λp = 5200·Ec(tsf)/E(psf),
 constexpr float kOcrFactor = 423.14f;             // σ'p/σ'v = 0.2·N·pa/σ'v, pa = 2115.7 psf
 constexpr float kBaseBearing = 2.1459f;
 
-bool isRockZoneKind(int kind) { return kind >= kStrongRockSideOrBase && kind <= kStrongRock; }
-bool isWeakRockKind(int kind) { return kind == kWeakRock || kind == kStrongRock; }
+bool isRockZoneKind(int kind) { return kind >= kStrongRockSideOrBase && kind <= kStrongRockSideAndBase; }
+bool isWeakRockKind(int kind) { return kind == kWeakRock || kind == kStrongRockSideAndBase; }
 
 float power(float x, float e) { return std::pow(x, e); }
 
@@ -521,7 +521,7 @@ void runRockLoadSettlement(EngineRun& run, const CaseAnalysis& c, SettlementCurv
     const CaseView v{c, *c.profile, run.problem};
     switch (v.kind(c.tipLayer)) {
       case kStrongRockSideOrBase:
-      case kStrongRock: why = strongRock(v, points, capped); break;
+      case kStrongRockSideAndBase: why = strongRock(v, points, capped); break;
       case kWeakRock: why = weakRock(v, points); break;
       case kDecomposedRock: why = decomposedRock(v, points); break;
       default: why = "THE LAYER AT THE TIP OF THE SHAFT IS NOT ROCK."; break;

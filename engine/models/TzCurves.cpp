@@ -67,7 +67,7 @@ const Normalized<9>& tzRelationship(int kind) {
   switch (kind) {
     case kSand: return kSandTz;
     case kGravellySand: return kGravellySandTz;
-    case kStrongRock: return kStrongRockTz;
+    case kStrongRockSideAndBase: return kStrongRockTz;
     default: return kCohesiveTz;  // kinds 2 to 6, 9 to 11 (and any other code)
   }
 }

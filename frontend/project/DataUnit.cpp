@@ -70,8 +70,8 @@ std::unique_ptr<TProgramData> TProgramData::Create(TProjectTables& Tables, int D
   // Plain numbers in the project's units: 1 ft or 1 m, inches or metres.
   d->PINC = 1.0L;
   d->PrintTZCurves = 0;
-  d->METHOD = 2;
-  d->KCYCL = 1;
+  d->METHOD = kAnalyseLength;
+  d->KCYCL = kCompression;
   d->RCYCL = 1.0L;
   d->NPOINTPD = 5;
   d->PDSETT = kDefaultSettlements;
@@ -81,9 +81,9 @@ std::unique_ptr<TProgramData> TProgramData::Create(TProjectTables& Tables, int D
   d->CFAPile = 0;
   d->IPENT = 0;
   d->IChart = 0;
-  d->IMOD = 1;
+  d->IMOD = kSandBaseReduced;
   d->Yesnewversion = 1;
-  d->NLRFD = 2;
+  d->NLRFD = kAsd;
   Tables.ClearRows();
   Tables.RaiseToMinRows();
   d->SetDataChanged(false);
@@ -97,7 +97,7 @@ void TProgramData::InitPDSET() {
 }
 
 void TProgramData::ChangeUnitSystem(int NewUnits) {
-  NewUnits = std::clamp(NewUnits, kEnglishUnits, kSIUnits);
+  NewUnits = std::clamp<int>(NewUnits, kEnglishUnits, kSIUnits);
   const int previous = fUnits;
   fUnits = NewUnits;
   // Every table ends up in the project's system, even when the project's

@@ -29,13 +29,11 @@
 #include <array>
 #include <memory>
 
+#include "engine/Codes.h"
+
 namespace pylox {
 
 class TProjectTables;
-
-// Unit systems of a project.
-constexpr int kEnglishUnits = 1;  // lbs, ft, in, tons
-constexpr int kSIUnits = 2;       // kN, m
 
 // Reader choices of CreateFromFile, in the order of the open dialog's file
 // types ("PYLOX 2023(*.px9d)", "PYLOX 2017(*.px8d)", "PYLOX 2012(*.pxd)",

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "frontend/components/ColumnTypes.h"
@@ -49,81 +50,82 @@ struct TWhen {
   }
 };
 
+// One word of a value line: a placeholder, a parameter of the layer's
+// sub-table, or one of the four values of the layer table that end the line.
 struct TItem {
-  enum Kind { Placeholder, Sub, Tail } kind;
-  int column = 0;  // sub-table column, or 0..3 for the tail (D columns 3..6)
+  Parameter parameter = Parameter::None;
   TWhen when{};
 };
 
 using TLayout = std::vector<TItem>;
 
-TItem P(TWhen when = {}) { return {TItem::Placeholder, 0, when}; }
-TItem S(int column, TWhen when = {}) { return {TItem::Sub, column, when}; }
-TItem T(int k, TWhen when = {}) { return {TItem::Tail, k, when}; }
 TWhen Exactly(int n) { return {TWhen::Exactly, n}; }
 TWhen AtLeast(int n) { return {TWhen::AtLeast, n}; }
 TWhen MoreThan(int n) { return {TWhen::MoreThan, n}; }
 
-void Append(TLayout& layout, std::initializer_list<TItem> items) { layout.insert(layout.end(), items); }
-// The maxima, then the LRFD factors under `lrfd`.
-void Tail(TLayout& layout, TWhen lrfd = {}) { Append(layout, {T(0), T(1), T(2, lrfd), T(3, lrfd)}); }
+void Append(TLayout& layout, std::initializer_list<Parameter> words, TWhen when = {}) {
+  for (Parameter p : words) layout.push_back({p, when});
+}
+
+using P = Parameter;
 
 // The layout of one value line of `kind` in `format`; empty for a kind
-// without a record.
+// without a record. The current format's order is the one the engine reads.
 TLayout ValueLine(TFormat format, int kind) {
   TLayout l;
-  const bool current = format == TFormat::Version9;
+  if (format == TFormat::Version9) {
+    const std::span<const Parameter> words = valueLine(kind);
+    for (std::size_t k = 0; k < words.size(); ++k) {
+      // CFA records of the first files of this format stop before the side
+      // coefficient and the word after it (eight words in all).
+      const bool optional = isCfaKind(kind) && (k == 4 || k == 5);
+      l.push_back({words[k], optional ? MoreThan(8) : TWhen{}});
+    }
+    return l;
+  }
+  // Older formats: the maxima, then the LRFD factors when the line has `lrfdWords` words.
+  const auto tail = [&l](int lrfdWords) {
+    Append(l, {P::MaxSide, P::MaxBase});
+    Append(l, {P::LrfdSide, P::LrfdBase}, Exactly(lrfdWords));
+  };
   switch (kind) {
     case skSand:
-      if (current) {
-        Append(l, {P(), S(0), S(1), S(6), S(2)});
-        Tail(l);
-      } else {
-        // The oldest format has a second placeholder where the interface
-        // angle went later.
-        Append(l, {P(), S(0), S(1), format == TFormat::Version8 ? S(6) : P(), S(2)});
-        Tail(l, Exactly(9));
-      }
+      // The oldest format has a second placeholder where the interface
+      // angle went later.
+      Append(l, {P::None, P::UnitWeight, P::FrictionAngle,
+                 format == TFormat::Version8 ? P::InterfaceAngle : P::None, P::Blows});
+      tail(9);
       break;
     case skClay:
     case skShale:
-      Append(l, {S(4), S(0), P(), S(1), S(2)});
-      if (current) {
-        if (kind == skClay) Append(l, {S(6)});
-        Tail(l);
-      } else {
-        Tail(l, Exactly(9));
-      }
+      Append(l, {P::Nc, P::UnitWeight, P::None, P::Cohesion, P::Blows});
+      tail(9);
       break;
     case skStrongRock:
     case skWeakRock:
-    case skStrongRockBoth:
-      if (current) {
-        Append(l, {S(0), S(1), S(2), S(3), S(4), S(5), S(6), S(7)});
-        Tail(l);
-      } else if (format == TFormat::Version8) {
-        Append(l, {S(0), S(1), S(2), S(3), S(4), T(0), S(5), S(6), S(7, Exactly(12)), T(1),
-                   T(2, AtLeast(11)), T(3, AtLeast(11))});
+    case skStrongRockBoth: {
+      // Rock: the first five columns, the maximum side resistance, the
+      // modulus and RQD, then the rest.
+      const std::span<const Parameter> c = parameterColumns(kind);
+      Append(l, {c[0], c[1], c[2], c[3], c[4], P::MaxSide, c[5], c[6]});
+      if (format == TFormat::Version8) {
+        l.push_back({c[7], Exactly(12)});
+        Append(l, {P::MaxBase});
+        Append(l, {P::LrfdSide, P::LrfdBase}, AtLeast(11));
       } else {
-        Append(l, {S(0), S(1), S(2), S(3), S(4), T(0), S(5), S(6), T(1), T(2, Exactly(11)),
-                   T(3, Exactly(11))});
+        Append(l, {P::MaxBase});
+        Append(l, {P::LrfdSide, P::LrfdBase}, Exactly(11));
       }
       break;
+    }
     case skGravel:
-      Append(l, {S(0), S(1), S(2), S(3), S(4)});
-      current ? Tail(l) : Tail(l, Exactly(9));
+      Append(l, {P::UnitWeight, P::Blows, P::Poisson, P::Modulus, P::SocketDiameter});
+      tail(9);
       break;
     case skGravellySand:
     case skRollinsGravel:
-      Append(l, {S(0), S(1), S(2)});
-      current ? Tail(l) : Tail(l, Exactly(7));
-      break;
-    case skSandCFA:
-    case skClayCFA:
-      if (current) {
-        Append(l, {S(0), S(2), S(3), S(4), S(5, MoreThan(8)), S(6, MoreThan(8))});
-        Tail(l);
-      }
+      Append(l, {P::UnitWeight, P::Blows, P::SideCoefficient});
+      tail(7);
       break;
     default:
       break;
@@ -131,27 +133,15 @@ TLayout ValueLine(TFormat format, int kind) {
   return l;
 }
 
-// Sand side-friction methods: 1 Ko, 2 beta, 3 GEC 10 (m and OCR); any other
-// value is written, and taken by the engine, as GEC 10.
-int SandMethodWritten(int method) { return method == 1 || method == 2 ? method : 3; }
-
-// Column of the method value of a kind, or -1.
-int MethodColumn(int kind) {
-  switch (kind) {
-    case skSand:
-    case skClay: return 5;
-    case skSandCFA:
-    case skClayCFA: return 1;
-    default: return -1;
-  }
+// Sand side-friction methods: Ko, beta, GEC 10 (m and OCR); any other value
+// is written, and taken by the engine, as GEC 10.
+int SandMethodWritten(int method) {
+  return method == kSandKoMethod || method == kSandBetaMethod ? method : kSandGec10Method;
 }
 
-constexpr int kAlpha = 3;
-constexpr int kSandKo = 3;
-constexpr int kSandBeta = 4;
-constexpr int kSandM = 7;
-constexpr int kSandOCR = 8;
-constexpr int kShaleBlows = 2;
+// Column of the method value of a kind, or -1.
+int MethodColumn(int kind) { return parameterColumn(kind, Parameter::Method); }
+
 constexpr int kMaxSettlements = 10;
 
 bool IsFloatColumn(const TGridTable* table, int column) {
@@ -250,8 +240,8 @@ class TProjectReader {
     t.D->SetRowCount(layers);
     d.WTD = r.ReadFloat();
     const long double loadOrLength = r.ReadFloat();
-    d.LPD = d.METHOD == 1 ? loadOrLength : 0;
-    d.PD = d.METHOD == 1 ? 0 : loadOrLength;
+    d.LPD = d.METHOD == kFindLengthForLoad ? loadOrLength : 0;
+    d.PD = d.METHOD == kFindLengthForLoad ? 0 : loadOrLength;
     d.FST = r.ReadFloat();
     d.FSB = r.ReadFloat();
     if (d.IPENT > 0) {
@@ -290,9 +280,9 @@ class TProjectReader {
     const char* what;
   };
   static constexpr TRange kUnitSystems{kEnglishUnits, kSIUnits, "The unit system"};
-  static constexpr TRange kDesignControls{1, 2, "The design control METHOD"};
-  static constexpr TRange kLoadingTypes{1, 2, "The type of loading KCYCL"};
-  static constexpr TRange kDesignMethods{1, 2, "The design method NLRFD"};
+  static constexpr TRange kDesignControls{kFindLengthForLoad, kAnalyseLength, "The design control METHOD"};
+  static constexpr TRange kLoadingTypes{kCompression, kUplift, "The type of loading KCYCL"};
+  static constexpr TRange kDesignMethods{kLrfd, kAsd, "The design method NLRFD"};
 
   // The next integer, which must lie in `range`.
   static int ReadCode(TWordReader& r, const TRange& range) {
@@ -315,7 +305,7 @@ class TProjectReader {
   void ReadLine3(TWordReader& r) {
     // Only an oldest-format file read as such is an old-version project.
     d.Yesnewversion = 1;
-    if (fFormat == TFormat::Version9) d.IMOD = 1;
+    if (fFormat == TFormat::Version9) d.IMOD = kSandBaseReduced;
     d.METHOD = ReadCode(r, kDesignControls);
     d.KCYCL = ReadCode(r, kLoadingTypes);
     d.RCYCL = r.ReadFloat();
@@ -369,11 +359,14 @@ class TProjectReader {
     for (int end : {kTopRow, kBottomRow}) {
       for (const TItem& item : layout) {
         if (!item.when.Holds(r.CurrentLineWordCount())) continue;
-        switch (item.kind) {
-          case TItem::Placeholder: r.ReadFloat(); break;
-          case TItem::Sub: ReadCell(r, sub, item.column, end); break;
-          case TItem::Tail: t.D->GetData(lcMaxSide + item.column, row)->SetFloat(r.ReadFloat()); break;
-        }
+        const int tableColumn = layerTableColumn(item.parameter);
+        const int subColumn = parameterColumn(kind, item.parameter);
+        if (tableColumn >= 0)
+          t.D->GetData(tableColumn, row)->SetFloat(r.ReadFloat());
+        else if (subColumn >= 0)
+          ReadCell(r, sub, subColumn, end);
+        else
+          r.ReadFloat();
       }
     }
 
@@ -386,35 +379,36 @@ class TProjectReader {
       // The oldest format knows two sand methods, Ko and beta, and reads
       // beta for any method but 1: kept as the beta method, so the value
       // read is the one used and saved.
-      if (fFormat == TFormat::Oldest && kind == skSand && method != 1) method = 2;
+      if (fFormat == TFormat::Oldest && kind == skSand && method != kSandKoMethod) method = kSandBetaMethod;
       for (int end : {kTopRow, kBottomRow}) sub->GetData(methodColumn, end)->SetInt(method);
     }
 
     // Coefficient line.
+    const auto column = [kind](Parameter p) { return parameterColumn(kind, p); };
     switch (kind) {
       case skSand:
-        if (method == 1) {
-          ReadPair(r, sub, kSandKo);
-        } else if (method == 2) {
-          ReadPair(r, sub, kSandBeta);
+        if (method == kSandKoMethod) {
+          ReadPair(r, sub, column(P::Ko));
+        } else if (method == kSandBetaMethod) {
+          ReadPair(r, sub, column(P::Beta));
         } else {
           // GEC 10: m, and the OCR after it when the line carries it.
           for (int end : {kTopRow, kBottomRow}) {
-            ReadCell(r, sub, kSandM, end);
-            if (fFormat == TFormat::Version9 && r.CurrentLineWordCount() > 2) ReadCell(r, sub, kSandOCR, end);
+            ReadCell(r, sub, column(P::ExponentM), end);
+            if (fFormat == TFormat::Version9 && r.CurrentLineWordCount() > 2) ReadCell(r, sub, column(P::Ocr), end);
           }
         }
         break;
       case skClay:
       case skShale:
-        ReadPair(r, sub, kAlpha);
+        ReadPair(r, sub, column(P::Alpha));
         break;
       default:
         break;
     }
     // Blow counts of a shale layer play no part in its analysis.
     if (kind == skShale)
-      for (int end : {kTopRow, kBottomRow}) sub->GetData(kShaleBlows, end)->SetInt(0);
+      for (int end : {kTopRow, kBottomRow}) sub->GetData(column(P::Blows), end)->SetInt(0);
   }
 
   TProgramData& d;
@@ -441,8 +435,8 @@ std::unique_ptr<TProgramData> TProgramData::CreateFromFile(TProjectTables& Table
 QByteArray TProgramData::SaveToBytes() {
   // The saved form of the design control: METHOD follows PD, the value not
   // in use is cleared, and a series of lengths or charts needs a length.
-  METHOD = (PD > 0 || std::isnan(PD)) ? 2 : 1;
-  if (METHOD == 1) {
+  METHOD = (PD > 0 || std::isnan(PD)) ? kAnalyseLength : kFindLengthForLoad;
+  if (METHOD == kFindLengthForLoad) {
     PD = 0;
     IPENT = 0;
     IChart = 0;
@@ -469,7 +463,7 @@ QByteArray TProgramData::SaveToBytes() {
   out.Line({Number(DSTART), Number(DIALIM), Number(RATIO), Number(BELANGL), Number(TOPLENG), Number(BS),
             Number(EPILE)},
            false);
-  out.Line({QString::number(D->RowCount()), Number(WTD), Number(METHOD == 1 ? LPD : PD), Number(FST), Number(FSB)},
+  out.Line({QString::number(D->RowCount()), Number(WTD), Number(METHOD == kFindLengthForLoad ? LPD : PD), Number(FST), Number(FSB)},
            false);
   if (IPENT > 0) out.Line({Number(PDMIN), Number(PDINCR)}, false);
   if (IChart > 0) {
@@ -489,37 +483,39 @@ QByteArray TProgramData::SaveToBytes() {
     for (int end : {kTopRow, kBottomRow}) {
       QStringList words;
       for (const TItem& item : layout) {
-        switch (item.kind) {
-          case TItem::Placeholder: words << QStringLiteral("0.0"); break;
-          case TItem::Sub: words << CellText(sub, item.column, end); break;
-          case TItem::Tail: words << CellText(D, lcMaxSide + item.column, row); break;
-        }
+        const int tableColumn = layerTableColumn(item.parameter);
+        const int subColumn = parameterColumn(kind, item.parameter);
+        if (tableColumn >= 0)
+          words << CellText(D, tableColumn, row);
+        else if (subColumn >= 0)
+          words << CellText(sub, subColumn, end);
+        else
+          words << QStringLiteral("0.0");
       }
       out.Spaced(words);
     }
-    const auto pair = [&](int column) {
-      return QStringList{CellText(sub, column, kTopRow), CellText(sub, column, kBottomRow)};
-    };
+    const auto cell = [&](Parameter p, int end) { return CellText(sub, parameterColumn(kind, p), end); };
+    const auto pair = [&](Parameter p) { return QStringList{cell(p, kTopRow), cell(p, kBottomRow)}; };
     switch (kind) {
       case skSand: {
         const int method = SandMethodWritten(sub->GetData(MethodColumn(kind), kBottomRow)->Int());
         out.Spaced({QString::number(method)});
-        if (method == 1) {
-          out.Spaced(pair(kSandKo));
-        } else if (method == 2) {
-          out.Spaced(pair(kSandBeta));
+        if (method == kSandKoMethod) {
+          out.Spaced(pair(P::Ko));
+        } else if (method == kSandBetaMethod) {
+          out.Spaced(pair(P::Beta));
         } else {
-          out.Spaced({CellText(sub, kSandM, kTopRow), CellText(sub, kSandOCR, kTopRow),
-                      CellText(sub, kSandM, kBottomRow), CellText(sub, kSandOCR, kBottomRow)});
+          out.Spaced({cell(P::ExponentM, kTopRow), cell(P::Ocr, kTopRow), cell(P::ExponentM, kBottomRow),
+                      cell(P::Ocr, kBottomRow)});
         }
         break;
       }
       case skClay:
         out.Spaced({CellText(sub, MethodColumn(kind), kBottomRow)});
-        out.Line(pair(kAlpha), false);
+        out.Line(pair(P::Alpha), false);
         break;
       case skShale:
-        out.Line(pair(kAlpha), false);
+        out.Line(pair(P::Alpha), false);
         break;
       case skSandCFA:
       case skClayCFA:

@@ -246,26 +246,25 @@ TGridTable* Build(const TTableDef& def, QObject* owner) {
 }
 
 // ---------------------------------------------------------------------------
-// Soil kinds: dialog name, template and unit-weight column.
+// Soil kinds: dialog name and template.
 
 struct TKindDef {
   const char* name;
   int templateId;
-  int unitWeightColumn;  // rock kinds keep it last
 };
 
 constexpr TKindDef kKinds[kLastSoilKind] = {
-    {"sand (FHWA Spec.)", tiSand, 0},
-    {"clay (FHWA Spec.)", tiClay, 0},
-    {"shale (Reese &Aurora)", tiShale, 0},
-    {"strong rock (FHWA-side frict. or end bear.)", tiStrongRock, 7},
-    {"decomposed rock/gravel (FHWA Spec.)", tiGravel, 0},
-    {"weak rock (FHWA Spec.)", tiWeakRock, 7},
-    {"strong rock (side friction + end bearing)", tiStrongRock, 7},
-    {"gravelly sand (Rollins et al)", tiGravellySand, 0},
-    {"gravel (Rollins et al)", tiRollinsGravel, 0},
-    {"sand for CFA piles", tiSandCFA, 0},
-    {"clay for CFA piles", tiClayCFA, 0},
+    {"sand (FHWA Spec.)", tiSand},
+    {"clay (FHWA Spec.)", tiClay},
+    {"shale (Reese &Aurora)", tiShale},
+    {"strong rock (FHWA-side frict. or end bear.)", tiStrongRock},
+    {"decomposed rock/gravel (FHWA Spec.)", tiGravel},
+    {"weak rock (FHWA Spec.)", tiWeakRock},
+    {"strong rock (side friction + end bearing)", tiStrongRock},
+    {"gravelly sand (Rollins et al)", tiGravellySand},
+    {"gravel (Rollins et al)", tiRollinsGravel},
+    {"sand for CFA piles", tiSandCFA},
+    {"clay for CFA piles", tiClayCFA},
 };
 
 const TKindDef* Kind(int kind) {
@@ -284,10 +283,7 @@ int TemplateIdentifier(int kind) {
   return k ? k->templateId : -1;
 }
 
-int UnitWeightColumn(int kind) {
-  const TKindDef* k = Kind(kind);
-  return k ? k->unitWeightColumn : -1;
-}
+int UnitWeightColumn(int kind) { return parameterColumn(kind, Parameter::UnitWeight); }
 
 // ---------------------------------------------------------------------------
 

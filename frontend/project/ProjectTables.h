@@ -25,43 +25,40 @@
 #include <functional>
 #include <vector>
 
+#include "engine/Codes.h"
 #include "frontend/components/Table.h"
 
 namespace pylox {
 
 class TProgramData;
 
-// Soil kind codes shared by the project, the project file and the engine.
+// The soil kinds under the names the windows use; the codes themselves, the
+// rows of a parameter sub-table (kTopRow, kBottomRow) and the kind ranges
+// are those of engine/Codes.h.
 enum TSoilKind : int {
-  skSand = 1,
-  skClay = 2,
-  skShale = 3,
-  skStrongRock = 4,      // side friction or end bearing
-  skGravel = 5,          // decomposed rock or gravel
-  skWeakRock = 6,
-  skStrongRockBoth = 7,  // side friction and end bearing
-  skGravellySand = 8,
-  skRollinsGravel = 9,
-  skSandCFA = 10,
-  skClayCFA = 11,
+  skSand = kSand,
+  skClay = kClay,
+  skShale = kClayShale,
+  skStrongRock = kStrongRockSideOrBase,  // side friction or end bearing
+  skGravel = kDecomposedRock,            // decomposed rock or gravel
+  skWeakRock = kWeakRock,
+  skStrongRockBoth = kStrongRockSideAndBase,  // side friction and end bearing
+  skGravellySand = kGravellySand,
+  skRollinsGravel = kGravel,
+  skSandCFA = kCfaSand,
+  skClayCFA = kCfaClay,
 };
-constexpr int kFirstSoilKind = 1;
-constexpr int kLastDrilledShaftKind = 9;  // kinds 1..9: drilled shafts
-constexpr int kLastSoilKind = 11;         // kinds 10, 11: CFA piles
 
 // Columns of the layer table D.
 enum TLayerColumn : int {
-  lcKind = 0,      // soil kind code (enumeration, 1-based)
-  lcDepth = 1,     // depth of the layer's bottom (L2)
-  lcParams = 2,    // parameter sub-table: row 0 top of the layer, row 1 bottom
-  lcMaxSide = 3,   // maximum unit side friction (F/L2^2), 0 = no limit
-  lcMaxBase = 4,   // maximum unit end bearing (F/L2^2), 0 = no limit
-  lcLrfdSide = 5,  // LRFD resistance factor, side friction
-  lcLrfdBase = 6,  // LRFD resistance factor, end bearing
+  lcKind = kLayerKindColumn,          // soil kind code (enumeration, 1-based)
+  lcDepth = kLayerBottomColumn,       // depth of the layer's bottom (L2)
+  lcParams = kLayerParamsColumn,      // parameter sub-table: row 0 top of the layer, row 1 bottom
+  lcMaxSide = kLayerMaxSideColumn,    // maximum unit side friction (F/L2^2), 0 = no limit
+  lcMaxBase = kLayerMaxBaseColumn,    // maximum unit end bearing (F/L2^2), 0 = no limit
+  lcLrfdSide = kLayerLrfdSideColumn,  // LRFD resistance factor, side friction
+  lcLrfdBase = kLayerLrfdBaseColumn,  // LRFD resistance factor, end bearing
 };
-// Rows of a parameter sub-table.
-constexpr int kTopRow = 0;
-constexpr int kBottomRow = 1;
 
 // Identifiers of the thirteen tables.
 enum TTableIdentifier : int {

@@ -61,22 +61,19 @@ QString CheckProfileDepth(const TProgramData& data, const QString& L) {
 
 QString CheckDiscontinuities(const TProgramData& data) {
   const TProjectTables& tables = data.Tables();
-  // Columns of the strong-rock parameters.
-  constexpr int kSpacing = 2;
-  constexpr int kThickness = 3;
   for (int row = 0; row < tables.LayerCount(); ++row) {
     const int kind = tables.LayerKind(row);
-    if (kind != skStrongRock && kind != skStrongRockBoth) continue;
+    if (!isStrongRock(kind)) continue;
     const TGridTable* params = tables.LayerParams(row);
     if (params == nullptr) continue;
     const auto positive = [params](int column) {
       return params->GetFloatValue(column, kTopRow) > 0 || params->GetFloatValue(column, kBottomRow) > 0;
     };
     const QString layer = QString::number(row + 1);
-    if (!positive(kSpacing))
+    if (!positive(parameterColumn(kind, Parameter::Spacing)))
       return QStringLiteral("Discontinuity spacing should be greater than zero ") + "\r" +
              "to avoid numerical errors. " + "\r" + "Please check layer " + layer;
-    if (!positive(kThickness))
+    if (!positive(parameterColumn(kind, Parameter::Thickness)))
       return QStringLiteral("Discontinuity thickness should be greater than zero ") + "\r" +
              "to avoid numerical errors. " + "\r" + "Please check layer " + layer;
   }

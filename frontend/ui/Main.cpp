@@ -42,7 +42,7 @@ QString LayerTableComments(int NLRFD) {
   QString text = QStringLiteral("Max. Side Friction and Max. End Bearing:\r") +
                  QString::fromUtf8("\u00b7 If entries are left as zero, the program assumes no limits in side "
                                    "friction and end bearing computed by the program.");
-  if (NLRFD == 1)
+  if (NLRFD == kLrfd)
     text += QStringLiteral("\rLRFD Resistance Factors\r") +
             QString::fromUtf8("\u00b7 Options for entering LRFD resistance factors for side friction and for for "
                               "tip resistance in each layer.");
@@ -220,7 +220,7 @@ void TMainForm::ShowProjectStatus() {
 
 void TMainForm::ShowLrfdColumns() {
   TGridTable* D = fTables->D;
-  const bool lrfd = fData->NLRFD == 1;
+  const bool lrfd = fData->NLRFD == kLrfd;
   D->GetColumn(lcLrfdSide)->SetVisible(lrfd);
   D->GetColumn(lcLrfdBase)->SetVisible(lrfd);
   D->SetComments(LayerTableComments(fData->NLRFD));
@@ -454,8 +454,8 @@ void TMainForm::SetShaftType(int CFAPile) {
 }
 
 void TMainForm::SetDesignControl(int METHOD) {
-  const bool length = METHOD != 1;
-  fData->METHOD = length ? 2 : 1;
+  const bool length = METHOD != kFindLengthForLoad;
+  fData->METHOD = length ? kAnalyseLength : kFindLengthForLoad;
   CloseChild(length ? TChildKind::DesignLoad : TChildKind::ShaftLength);
   const TChildKind window = length ? TChildKind::ShaftLength : TChildKind::DesignLoad;
   if (ChildAvailable(window)) OpenChild(window);

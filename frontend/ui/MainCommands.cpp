@@ -29,8 +29,8 @@ namespace pylox {
 
 TDataMenuStates DataMenuStates(int NLRFD, int METHOD, int IPENT, int IChart) {
   TDataMenuStates s;
-  s.FactorOfSafetyEnabled = NLRFD == 2;
-  if (METHOD == 1) return s;  // both series commands disabled
+  s.FactorOfSafetyEnabled = NLRFD == kAsd;
+  if (METHOD == kFindLengthForLoad) return s;  // both series commands disabled
   s.MultipleLengthsChecked = IPENT != 0;
   s.MultipleLengthsEnabled = IChart == 0;
   s.DesignChartsChecked = IChart != 0;
@@ -154,12 +154,12 @@ void BuildMainCommands(QMainWindow& window, TMainActions& a) {
   a.DataTitle = Add(a.DataMenu, QStringLiteral("&Title"));
   a.UnitsMenu = a.DataMenu->addMenu(QStringLiteral("&Units"));
   auto* units = new QActionGroup(a.UnitsMenu);
-  a.UnitsEnglish = Radio(a.UnitsMenu, units, QStringLiteral("&English Units (lbs, ft, in)"), 1);
-  a.UnitsSI = Radio(a.UnitsMenu, units, QStringLiteral("&SI Units (kN, m)"), 2);
+  a.UnitsEnglish = Radio(a.UnitsMenu, units, QStringLiteral("&English Units (lbs, ft, in)"), kEnglishUnits);
+  a.UnitsSI = Radio(a.UnitsMenu, units, QStringLiteral("&SI Units (kN, m)"), kSIUnits);
   a.DesignMethodMenu = a.DataMenu->addMenu(QStringLiteral("Design Method (ASD or LRFD)"));
   auto* method = new QActionGroup(a.DesignMethodMenu);
-  a.MethodASD = Radio(a.DesignMethodMenu, method, QStringLiteral("ASD (Allowable Stress Design)"), 2);
-  a.MethodLRFD = Radio(a.DesignMethodMenu, method, QStringLiteral("LRFD (Load Resistance Factor Design)"), 1);
+  a.MethodASD = Radio(a.DesignMethodMenu, method, QStringLiteral("ASD (Allowable Stress Design)"), kAsd);
+  a.MethodLRFD = Radio(a.DesignMethodMenu, method, QStringLiteral("LRFD (Load Resistance Factor Design)"), kLrfd);
   a.ShaftTypeMenu = a.DataMenu->addMenu(QStringLiteral("&Drilled-Shaft/CFA PIle Properties"));
   auto* shaft = new QActionGroup(a.ShaftTypeMenu);
   a.DrilledShaft = Radio(a.ShaftTypeMenu, shaft, QStringLiteral("Drilled-Shaft Properties"), 0);
@@ -168,8 +168,8 @@ void BuildMainCommands(QMainWindow& window, TMainActions& a) {
   a.FactorOfSafety = Add(a.DataMenu, QStringLiteral("&Factor of Safety (Allowable Stress Design)"));
   a.ComputationMethodsMenu = a.DataMenu->addMenu(QStringLiteral("&Computation Methods"));
   auto* control = new QActionGroup(a.ComputationMethodsMenu);
-  a.SpecifyLength = Radio(a.ComputationMethodsMenu, control, QStringLiteral("Specify the shaft length"), 2);
-  a.SpecifyLoad = Radio(a.ComputationMethodsMenu, control, QStringLiteral("Specify the design load"), 1);
+  a.SpecifyLength = Radio(a.ComputationMethodsMenu, control, QStringLiteral("Specify the shaft length"), kAnalyseLength);
+  a.SpecifyLoad = Radio(a.ComputationMethodsMenu, control, QStringLiteral("Specify the design load"), kFindLengthForLoad);
   a.WaterTable = Add(a.DataMenu, QStringLiteral("&Water Table"));
   a.MultipleLengths = Add(a.DataMenu, QStringLiteral("Evaluate Multiple Shaft Lengths"));
   a.MultipleLengths->setCheckable(true);
@@ -330,15 +330,15 @@ void TMainForm::ConnectCommands() {
     (Data().fUnits == kSIUnits ? fActions.UnitsSI : fActions.UnitsEnglish)->setChecked(true);
   });
   connect(a.DesignMethodMenu, &QMenu::aboutToShow, this, [this] {
-    fActions.MethodLRFD->setChecked(Data().NLRFD == 1);
-    fActions.MethodASD->setChecked(Data().NLRFD != 1);
+    fActions.MethodLRFD->setChecked(Data().NLRFD == kLrfd);
+    fActions.MethodASD->setChecked(Data().NLRFD != kLrfd);
   });
   connect(a.ShaftTypeMenu, &QMenu::aboutToShow, this, [this] {
     (Data().CFAPile == 1 ? fActions.CFAPile : fActions.DrilledShaft)->setChecked(true);
   });
   connect(a.ComputationMethodsMenu, &QMenu::aboutToShow, this, [this] {
-    fActions.SpecifyLoad->setChecked(Data().METHOD == 1);
-    fActions.SpecifyLength->setChecked(Data().METHOD != 1);
+    fActions.SpecifyLoad->setChecked(Data().METHOD == kFindLengthForLoad);
+    fActions.SpecifyLength->setChecked(Data().METHOD != kFindLengthForLoad);
   });
 }
 

@@ -93,7 +93,7 @@ TEST(TzCurves, SandTrendPointsScaleWithDiameterAndTmax) {
   expectNear(c.z[9], 3.6f);
   expectNear(c.t[9], 9.5f);
   // Every relationship starts at the origin, rises, and keeps near tmax.
-  for (int kind : {kSand, kClay, kGravellySand, kStrongRock, kCfaClay})
+  for (int kind : {kSand, kClay, kGravellySand, kStrongRockSideAndBase, kCfaClay})
     for (CurveSet set : {kTrendCurve, kUpperBoundCurve, kLowerBoundCurve}) {
       const TzCurve k = normalizedTzCurve(kind, set, 36.0f, 1.0f);
       for (int p = 1; p < kTzPoints; ++p) EXPECT_GT(k.z[p], k.z[p - 1]);

@@ -179,7 +179,7 @@ TEST(SliceTreatment, UpliftOfEachModelFamilyByHand) {
        0.98605f, 1.38047f},
       // Strong rock, qmin 30000 psf: 0.15 × 30000 / 2000 = 2.25; × 1.4.
       {"strong rock",
-       layer(kStrongRock, 0, 60, [](LayerValues& v, int) {
+       layer(kStrongRockSideAndBase, 0, 60, [](LayerValues& v, int) {
          v.gamma = 150; v.quRock = 30000; v.quConcrete = 576000; v.spacing = 3; v.socketDiameter = 3;
        }),
        10.0f, 2.25f, 3.15f},

@@ -362,7 +362,7 @@ TEST_F(RockCase, SiLoadsInKilonewtonsAndSettlementsInMetres) {
 TEST_F(RockCase, StrongRockBelowSandAndClay) {
   // Sand to 10 ft (1 ton/ft), clay to 20 ft (2 tons/ft), strong rock below:
   // the socket runs from 20 ft to the tip at 29 ft.
-  Layer rock = models::testing::layer(kStrongRock, 20, 40, [](LayerValues& v, int end) {
+  Layer rock = models::testing::layer(kStrongRockSideAndBase, 20, 40, [](LayerValues& v, int end) {
     v.gamma = 150.0f;
     v.quRock = v.quConcrete = 500000.0f;
     v.socketDiameter = 3.0f;

@@ -56,7 +56,7 @@ Problem clayOverRock(int kind, float qu) {
 
 TEST(StrongRock, SocketPerimeterBaseAreaZoneAndRockFlag) {
   // Stem 3.6 ft, the second diameter of a series starting at 3 ft: socket 2.5 × 1.2 = 3 ft.
-  Bench b(clayOverRock(kStrongRock, 100000), straightShaft(3.6f, 0, 3.0f));
+  Bench b(clayOverRock(kStrongRockSideAndBase, 100000), straightShaft(3.6f, 0, 3.0f));
   const float Ds = 3.0f;
   EXPECT_EQ(b.base(0, 9.0f).rockFlag, 1);
   const float soilArea = b.cs.baseArea;

@@ -109,6 +109,11 @@ TEST_F(ProjectTest, EveryKindGetsAFreshCopyOfItsTemplate) {
     EXPECT_EQ(Signature(sub), Signature(source));
     EXPECT_EQ(sub->RowCount(), 2);
     EXPECT_EQ(sub->ID(), row + 1);
+    // The template's columns are those the project file's reading order names.
+    EXPECT_EQ(sub->ColCount(), static_cast<int>(parameterColumns(kind).size()));
+    const auto* unitWeight = dynamic_cast<const TFloatColumn*>(sub->GetColumn(UnitWeightColumn(kind)));
+    ASSERT_NE(unitWeight, nullptr);
+    EXPECT_EQ(unitWeight->UnitsString(), QStringLiteral("F/L2^3"));
   }
   // A change of kind discards the layer's values.
   Sub(0)->GetData(1, 0)->SetFloat(33);

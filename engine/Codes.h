@@ -1,0 +1,239 @@
+// The codes a project file carries, shared by the engine and the front end:
+// soil kinds, the scalar switches of line 3, side-resistance methods, the
+// columns of each kind's parameter table and the order of the words on a
+// layer's value lines. Plain C++ with no dependencies, so both sides read
+// and write one and the same set of numbers.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <span>
+
+namespace pylox {
+
+// ---------------------------------------------------------------------------
+// Soil kinds: the first word of a layer record.
+
+enum SoilKind : int {
+  kSand = 1,
+  kClay = 2,
+  kClayShale = 3,
+  kStrongRockSideOrBase = 4,  // side resistance or end bearing, whichever is larger
+  kDecomposedRock = 5,        // decomposed rock or gravel
+  kWeakRock = 6,
+  kStrongRockSideAndBase = 7,  // side resistance and end bearing together
+  kGravellySand = 8,
+  kGravel = 9,
+  kCfaSand = 10,
+  kCfaClay = 11,
+};
+constexpr int kFirstSoilKind = kSand;
+constexpr int kLastDrilledShaftKind = kGravel;  // kinds 1..9: drilled shafts
+constexpr int kLastSoilKind = kCfaClay;         // kinds 10, 11: CFA piles
+
+constexpr bool isStrongRock(int kind) { return kind == kStrongRockSideOrBase || kind == kStrongRockSideAndBase; }
+constexpr bool isCfaKind(int kind) { return kind == kCfaSand || kind == kCfaClay; }
+
+// ---------------------------------------------------------------------------
+// Scalar switches.
+
+// Line 2: the unit system of every value in the file.
+enum UnitSystemCode : int { kEnglishUnits = 1, kSIUnits = 2 };
+// METHOD: what the design solves for.
+enum DesignMethod : int {
+  kFindLengthForLoad = 1,  // the length that carries the design load LPD
+  kAnalyseLength = 2,      // the capacity of the proposed length PD
+};
+// KCYCL: direction of the load.
+enum LoadingType : int { kCompression = 1, kUplift = 2 };
+// NLRFD: factored resistances or factors of safety.
+enum DesignBasis : int { kLrfd = 1, kAsd = 2 };
+// IMOD: end bearing in sand reduced for a large base and, above ten base
+// diameters, in proportion to the depth (0: the full value at any depth).
+enum SandBaseOption : int { kSandBaseFull = 0, kSandBaseReduced = 1 };
+
+// ---------------------------------------------------------------------------
+// Side-resistance methods of a layer (the method line after the value lines).
+
+// Sand: the lateral earth pressure coefficient Ko, the beta coefficient, or
+// the GEC 10 beta from the exponent m and the OCR. Any value above kSandBeta
+// is taken as GEC 10.
+enum SandMethod : int { kSandKoMethod = 1, kSandBetaMethod = 2, kSandGec10Method = 3 };
+// Clay: the FHWA 1999 alpha, or the GEC 10 alpha from the CIUC strength.
+enum ClayMethod : int { kClayFhwa1999Method = 1, kClayGec10Method = 2 };
+// CFA piles: Coleman and Arcement, the French LPC method from the CPT, or FHWA.
+enum CfaMethod : int { kCfaColemanArcementMethod = 1, kCfaLpcMethod = 2, kCfaFhwaMethod = 3 };
+// Clay strength tests: consolidated-isotropically undrained, unconfined,
+// unconsolidated-undrained.
+enum class ClayTest : int { CIUC = 1, UC = 2, UU = 3 };
+// The soil of a CFA sand layer.
+enum CfaSoilType : int { kCfaSandSoil = 1, kCfaSiltSoil = 2 };
+
+// ---------------------------------------------------------------------------
+// Layer parameters, by what they are. A kind's parameter table holds some of
+// them in its own column order; its value lines hold some of them in the
+// file's order.
+
+enum class Parameter : int {
+  None,  // a word written as 0.0 and never read back (a placeholder)
+  UnitWeight,
+  FrictionAngle,
+  InterfaceAngle,
+  Blows,
+  Nc,
+  Cohesion,
+  TestType,
+  Ko,
+  Beta,
+  Alpha,
+  ExponentM,
+  Ocr,
+  Method,
+  RockStrength,
+  ConcreteStrength,
+  Spacing,
+  Thickness,
+  SocketDiameter,
+  Modulus,
+  Rqd,
+  InterfaceCondition,
+  Slump,
+  Poisson,
+  SoilType,
+  Qc,
+  // The side coefficient of a value line: beta of the gravels and CFA sand,
+  // alpha of CFA clay.
+  SideCoefficient,
+  // The four values every kind ends its value line with; held by the layer
+  // table, not by the parameter table.
+  MaxSide,
+  MaxBase,
+  LrfdSide,
+  LrfdBase,
+};
+
+// Columns of the layer table.
+enum LayerColumn : int {
+  kLayerKindColumn = 0,      // soil kind code
+  kLayerBottomColumn = 1,    // depth of the layer's bottom
+  kLayerParamsColumn = 2,    // parameter table: row 0 top of the layer, row 1 bottom
+  kLayerMaxSideColumn = 3,   // maximum unit side resistance, 0 = no limit
+  kLayerMaxBaseColumn = 4,   // maximum unit end bearing, 0 = no limit
+  kLayerLrfdSideColumn = 5,  // LRFD resistance factor, side
+  kLayerLrfdBaseColumn = 6,  // LRFD resistance factor, base
+};
+constexpr int kTopRow = 0;     // rows of a parameter table
+constexpr int kBottomRow = 1;
+
+namespace codes {
+
+using P = Parameter;
+
+// The parameter table of each kind, column by column.
+inline constexpr Parameter kSandColumns[] = {P::UnitWeight, P::FrictionAngle, P::Blows, P::Ko, P::Beta,
+                                             P::Method, P::InterfaceAngle, P::ExponentM, P::Ocr};
+inline constexpr Parameter kClayColumns[] = {P::UnitWeight, P::Cohesion, P::Blows, P::Alpha,
+                                             P::Nc, P::Method, P::TestType};
+inline constexpr Parameter kShaleColumns[] = {P::UnitWeight, P::Cohesion, P::Blows, P::Alpha, P::Nc};
+inline constexpr Parameter kStrongRockColumns[] = {P::RockStrength, P::ConcreteStrength, P::Spacing,
+                                                   P::Thickness, P::SocketDiameter, P::Modulus,
+                                                   P::Rqd, P::UnitWeight};
+inline constexpr Parameter kDecomposedRockColumns[] = {P::UnitWeight, P::Blows, P::Poisson, P::Modulus,
+                                                       P::SocketDiameter};
+inline constexpr Parameter kWeakRockColumns[] = {P::RockStrength, P::InterfaceCondition, P::Slump,
+                                                 P::InterfaceAngle, P::SocketDiameter, P::Modulus,
+                                                 P::Rqd, P::UnitWeight};
+inline constexpr Parameter kGravelColumns[] = {P::UnitWeight, P::Blows, P::SideCoefficient};
+inline constexpr Parameter kCfaSandColumns[] = {P::UnitWeight, P::Method, P::Blows, P::SoilType,
+                                                P::Qc, P::SideCoefficient, P::FrictionAngle};
+inline constexpr Parameter kCfaClayColumns[] = {P::UnitWeight, P::Method, P::Cohesion, P::Nc,
+                                                P::Qc, P::Blows, P::SideCoefficient};
+
+// The words of one value line of each kind (the top of the layer, then a
+// second line alike for its bottom), in the order of the file.
+inline constexpr Parameter kSandLine[] = {P::None, P::UnitWeight, P::FrictionAngle, P::InterfaceAngle, P::Blows,
+                                          P::MaxSide, P::MaxBase, P::LrfdSide, P::LrfdBase};
+// The third word of a clay line is a friction angle that no clay method uses.
+inline constexpr Parameter kClayLine[] = {P::Nc, P::UnitWeight, P::FrictionAngle, P::Cohesion, P::Blows,
+                                          P::TestType, P::MaxSide, P::MaxBase, P::LrfdSide, P::LrfdBase};
+inline constexpr Parameter kShaleLine[] = {P::Nc, P::UnitWeight, P::FrictionAngle, P::Cohesion, P::Blows,
+                                           P::MaxSide, P::MaxBase, P::LrfdSide, P::LrfdBase};
+inline constexpr Parameter kStrongRockLine[] = {P::RockStrength, P::ConcreteStrength, P::Spacing, P::Thickness,
+                                                P::SocketDiameter, P::Modulus, P::Rqd, P::UnitWeight,
+                                                P::MaxSide, P::MaxBase, P::LrfdSide, P::LrfdBase};
+inline constexpr Parameter kDecomposedRockLine[] = {P::UnitWeight, P::Blows, P::Poisson, P::Modulus,
+                                                    P::SocketDiameter, P::MaxSide, P::MaxBase,
+                                                    P::LrfdSide, P::LrfdBase};
+inline constexpr Parameter kWeakRockLine[] = {P::RockStrength, P::InterfaceCondition, P::Slump,
+                                              P::InterfaceAngle, P::SocketDiameter, P::Modulus,
+                                              P::Rqd, P::UnitWeight, P::MaxSide, P::MaxBase,
+                                              P::LrfdSide, P::LrfdBase};
+inline constexpr Parameter kGravelLine[] = {P::UnitWeight, P::Blows, P::SideCoefficient, P::MaxSide,
+                                            P::MaxBase, P::LrfdSide, P::LrfdBase};
+inline constexpr Parameter kCfaSandLine[] = {P::UnitWeight, P::Blows, P::SoilType, P::Qc,
+                                             P::SideCoefficient, P::FrictionAngle, P::MaxSide,
+                                             P::MaxBase, P::LrfdSide, P::LrfdBase};
+inline constexpr Parameter kCfaClayLine[] = {P::UnitWeight, P::Cohesion, P::Nc, P::Qc, P::Blows,
+                                             P::SideCoefficient, P::MaxSide, P::MaxBase,
+                                             P::LrfdSide, P::LrfdBase};
+
+}  // namespace codes
+
+// The parameter table of a kind, column by column; empty outside 1..11.
+constexpr std::span<const Parameter> parameterColumns(int kind) {
+  switch (kind) {
+    case kSand: return codes::kSandColumns;
+    case kClay: return codes::kClayColumns;
+    case kClayShale: return codes::kShaleColumns;
+    case kStrongRockSideOrBase:
+    case kStrongRockSideAndBase: return codes::kStrongRockColumns;
+    case kDecomposedRock: return codes::kDecomposedRockColumns;
+    case kWeakRock: return codes::kWeakRockColumns;
+    case kGravellySand:
+    case kGravel: return codes::kGravelColumns;
+    case kCfaSand: return codes::kCfaSandColumns;
+    case kCfaClay: return codes::kCfaClayColumns;
+    default: return {};
+  }
+}
+
+// The words of a value line of a kind in the current project file; empty
+// outside 1..11 (such a layer has no value lines).
+constexpr std::span<const Parameter> valueLine(int kind) {
+  switch (kind) {
+    case kSand: return codes::kSandLine;
+    case kClay: return codes::kClayLine;
+    case kClayShale: return codes::kShaleLine;
+    case kStrongRockSideOrBase:
+    case kStrongRockSideAndBase: return codes::kStrongRockLine;
+    case kDecomposedRock: return codes::kDecomposedRockLine;
+    case kWeakRock: return codes::kWeakRockLine;
+    case kGravellySand:
+    case kGravel: return codes::kGravelLine;
+    case kCfaSand: return codes::kCfaSandLine;
+    case kCfaClay: return codes::kCfaClayLine;
+    default: return {};
+  }
+}
+
+// The column of a parameter in a kind's parameter table, or -1.
+constexpr int parameterColumn(int kind, Parameter parameter) {
+  const std::span<const Parameter> columns = parameterColumns(kind);
+  for (std::size_t c = 0; c < columns.size(); ++c)
+    if (columns[c] == parameter) return static_cast<int>(c);
+  return -1;
+}
+
+// The column of the layer table that holds one of the four values ending
+// every value line, or -1 for any other parameter.
+constexpr int layerTableColumn(Parameter parameter) {
+  switch (parameter) {
+    case Parameter::MaxSide: return kLayerMaxSideColumn;
+    case Parameter::MaxBase: return kLayerMaxBaseColumn;
+    case Parameter::LrfdSide: return kLayerLrfdSideColumn;
+    case Parameter::LrfdBase: return kLayerLrfdBaseColumn;
+    default: return -1;
+  }
+}
+
+}  // namespace pylox
