@@ -6,22 +6,19 @@
 //   pylox-run --plots DIR PROJECT  (analyses, then writes the result graphs into DIR)
 //   pylox-run --pdf FILE.pdf PROJECT   (analyses, then writes the calculation package)
 //
-// The result files are written beside the project; the run file goes to a
-// private temporary folder so that two runs never collide.
-#include <cstdlib>
-#include <filesystem>
+// The result files are written beside the project. Each command's work is
+// in the library of its subsystem; this is only the dispatch.
+#include <exception>
 #include <iostream>
 #include <string>
 
-#include "cli/RunSteps.h"
+#include "host/RunCommand.h"
 #ifdef PYLOX_WITH_CONVERT
-#include "cli/Convert.h"
-#include "cli/Plots.h"
+#include "frontend/project/ConvertCommand.h"
 #include "frontend/results/CalcPackage.h"
+#include "frontend/results/PlotsCommand.h"
 #include "frontend/results/SideExport.h"
 #endif
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -30,70 +27,15 @@ int usage() {
 #ifdef PYLOX_WITH_CONVERT
   std::cerr << "       pylox-run --convert OLD NEW\n";
   std::cerr << "       pylox-run --elevation FILE.pdf|FILE.png PROJECT\n";
-  std::cerr << "       pylox-run --plots DIR PROJECT.px9d\n";
+  std::cerr << "       pylox-run --plots DIR PROJECT\n";
   std::cerr << "       pylox-run --pdf FILE.pdf PROJECT\n";
 #endif
   return 2;
 }
 
-// A private folder for the run file, removed when the run is over.
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::string pattern = (fs::temp_directory_path() / "pylox-run-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TemporaryFolder() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 // Analyses the project; the exit status of the run (0 clean, 1 flagged,
 // 2 or 3 not run).
-int analyse(const char* argument) {
-  std::error_code ec;
-  const fs::path project = fs::absolute(argument, ec);
-  const bool regular = !ec && fs::is_regular_file(project, ec);
-  if (ec) {
-    // A name the file system cannot take (too long, a folder in the way).
-    std::cerr << "pylox-run: the project file " << argument << " cannot be used: " << ec.message() << "\n";
-    return 2;
-  }
-  if (!regular) {
-    std::cerr << "pylox-run: the project file " << argument << " does not exist\n";
-    return 2;
-  }
-  TemporaryFolder folder;
-  if (folder.path().empty()) {
-    std::cerr << "pylox-run: cannot create a temporary folder for the run file\n";
-    return 2;
-  }
-  const std::string library = (fs::path(pylox::programDirectory()) / pylox::kEngineLibraryName).string();
-  const pylox::EngineCallResult r = pylox::runEngine(project.string(), folder.path(), library);
-  using Outcome = pylox::EngineCallResult::Outcome;
-  switch (r.outcome) {
-    case Outcome::Ran: break;
-    case Outcome::LibraryNotLoaded:
-      std::cerr << "pylox-run: cannot load the engine library " << library << ": " << r.detail << "\n";
-      return 3;
-    case Outcome::EntryPointMissing:
-      std::cerr << "pylox-run: the engine library has no entry point IPYLOX: " << r.detail << "\n";
-      return 3;
-    case Outcome::RunFileNotWritten:
-    case Outcome::WorkDirFailed:
-      std::cerr << "pylox-run: cannot prepare the run in " << r.detail << "\n";
-      return 3;
-  }
-  std::cout << "status " << r.status << ": " << pylox::statusMeaning(r.status) << "\n";
-  std::cout << "report: " << pylox::withExtension(project.string(), ".px9o") << "\n";
-  std::cout << "run notes: " << pylox::withExtension(project.string(), ".px9r") << "\n";
-  return r.status == 0 ? 0 : 1;
-}
+int analyse(const char* project) { return pylox::runProjectCommand(project, std::cout, std::cerr); }
 
 #ifdef PYLOX_WITH_CONVERT
 // pylox-run --plots|--pdf OUT PROJECT: analyses the project, then writes
@@ -109,9 +51,7 @@ int analyseThen(int argc, char** argv, ResultWriter write) {
 }
 #endif
 
-}  // namespace
-
-static int runCommand(int argc, char** argv) {
+int runCommand(int argc, char** argv) {
 #ifdef PYLOX_WITH_CONVERT
   if (argc >= 2 && std::string(argv[1]) == "--convert") {
     if (argc != 4) return usage();
@@ -127,6 +67,8 @@ static int runCommand(int argc, char** argv) {
   if (argc != 2) return usage();
   return analyse(argv[1]);
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Nothing ends the runner by an uncaught exception: a failure still names

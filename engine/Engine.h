@@ -1,9 +1,5 @@
-// The analysis engine: entry point, run driver and the analysis procedure.
-//
-// A run: the host writes names.dat in the current directory, loads the
-// library, calls IPYLOX(9, 1) and unloads it. names.dat holds the version
-// text of the host on line 1 and the paths of the project file and of the
-// twelve result files on lines 2 to 14.
+// The analysis engine: run driver and the analysis procedure, behind the
+// entry point of engine/EngineApi.h.
 #pragma once
 
 #include <array>
@@ -11,36 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/EngineApi.h"
 #include "engine/Problem.h"
 #include "engine/TextFile.h"
 
-extern "C" {
-// The library's one export. Returns the run status below.
-__attribute__((visibility("default"))) int IPYLOX(int a, int b);
-}
-
 namespace pylox {
-
-// Run status returned by IPYLOX. The host tells only 0 from any other value.
-enum Status : int {
-  kStatusOk = 0,
-  kStatusBadArguments = 1,      // IPYLOX not called with (9, 1); nothing read or written
-  kStatusStrengthCurve = 2,     // load-transfer look-up beyond an input strength curve
-  kStatusStrengthCurve2 = 4,    // look-up beyond the input strength curve
-  kStatusMaxTransfer = 5,       // look-up beyond the input maximum load transfer
-  kStatusFrictionCurve = 6,     // look-up beyond the input friction-angle curve
-  kStatusNeedLayer = 7,         // the computation needed soil below the last layer
-  // Conditions of the run itself; each leaves a line in the run notes when
-  // the run-notes path is known.
-  kStatusNoRunFile = 10,        // names.dat missing or unreadable; no file written
-  kStatusShortRunFile = 11,     // names.dat has fewer than 14 lines
-  kStatusNoProjectFile = 12,    // the project file cannot be opened; no result written
-  kStatusCannotWrite = 13,      // a result file cannot be created
-  kStatusMalformedInput = 14,   // a word of the project file is not the number expected
-  kStatusTruncatedInput = 15,   // the project file ends before its last value
-  kStatusInputOutOfRange = 16,  // a count or a code of the project file outside its range
-  kStatusInternalError = 17,    // an unexpected failure inside the engine (out of memory)
-};
 
 // The longest path taken from names.dat.
 constexpr size_t kMaxPathLength = 255;

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <memory>
 
-#include "cli/RunSteps.h"
+#include "host/RunSteps.h"
 #include "frontend/components/Misc.h"
 #include "frontend/project/DataUnit.h"
 #include "frontend/project/ProjectTables.h"

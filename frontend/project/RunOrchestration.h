@@ -1,5 +1,5 @@
 // The Run command: the current project is saved, checked, run through the
-// engine with the run steps that the headless runner shares (cli/RunSteps.h),
+// engine with the run steps that the headless runner shares (host/RunSteps.h),
 // the user is told how it went, the plot data is read and the scratch files
 // are removed.
 //

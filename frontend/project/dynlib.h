@@ -11,7 +11,7 @@
 
 #include <functional>
 
-#include "cli/RunSteps.h"
+#include "host/RunSteps.h"
 #include "frontend/components/Misc.h"
 
 namespace pylox {

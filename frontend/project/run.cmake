@@ -5,4 +5,4 @@ add_library(pylox_run STATIC
   ${CMAKE_CURRENT_LIST_DIR}/dynlib.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunOrchestration.cpp)
 target_include_directories(pylox_run PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(pylox_run PUBLIC pylox_project pylox_components pylox_runsteps Qt6::Core)
+target_link_libraries(pylox_run PUBLIC pylox_project pylox_components pylox_host Qt6::Core)

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "cli/RunSteps.h"
+#include "host/RunSteps.h"
 #include "engine/CaseGeometry.h"
 #include "engine/Engine.h"
 #include "engine/Report.h"

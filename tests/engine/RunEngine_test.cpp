@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/RunSteps.h"
+#include "host/RunSteps.h"
 #include "tests/support/TempDir.h"
 
 namespace pylox {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/RunSteps.h"
+#include "host/RunSteps.h"
 #include "tests/support/TempDir.h"
 
 namespace pylox {

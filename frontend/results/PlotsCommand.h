@@ -1,4 +1,4 @@
-// The --plots command of the headless runner (built with the front end).
+// The --plots command of the headless runner.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 // pylox-run --plots DIR PROJECT: the result graphs of the analysed project as
 // PNG images and PDF pages, drawn without a display.
-#include "cli/Plots.h"
+#include "frontend/results/PlotsCommand.h"
 
 #include <QGuiApplication>
 

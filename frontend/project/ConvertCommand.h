@@ -1,4 +1,4 @@
-// The --convert command of the headless runner (built with the front end).
+// The --convert command of the headless runner.
 #pragma once
 
 #include <string>

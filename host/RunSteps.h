@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineApi.h"
+
 namespace pylox {
 
 // The version text the host writes on line 1 of the run file.
 inline constexpr const char* kHostVersion = "2023.9.01";
-inline constexpr const char* kEngineLibraryName = "Pylox2023_DLL.so";
-inline constexpr const char* kEngineEntryPoint = "IPYLOX";
 
 // Extensions of the result files, in the order of lines 3 to 14 of the run file.
 const std::vector<std::string>& resultExtensions();
@@ -56,9 +56,6 @@ struct EngineCallResult {
   int status = 0;       // the engine's status when it ran
   std::string detail;   // what failed, otherwise empty
 };
-
-// The engine's one entry point: IPYLOX(9, 1) returns the run's status.
-using EngineEntryPoint = int (*)(int, int);
 
 // What differs between the programs that run the engine: how the library is
 // loaded and what the user is told. The steps themselves are runEngine's.

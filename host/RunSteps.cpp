@@ -1,4 +1,4 @@
-#include "cli/RunSteps.h"
+#include "host/RunSteps.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Engine.h"
 
 namespace pylox {
 

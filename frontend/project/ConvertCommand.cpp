@@ -1,6 +1,6 @@
 // pylox-run --convert OLD NEW: an old project rewritten in the current format
 // through the front end's project model.
-#include "cli/Convert.h"
+#include "frontend/project/ConvertCommand.h"
 
 #include <QGuiApplication>
 
