@@ -60,7 +60,8 @@ struct TUnitFactorRow {
   const char* Generic;  // name in unit system 3
   long double Factor;   // English units per SI unit
 };
-// Rows 0..9 in the order of the Part: F0 F1 F2 L0 L1 L2 F4 F5 L3 F6.
+// Rows 0..9: F0 F1 F2 L0 L1 L2 F4 F5 L3 F6 (forces, then lengths, as the
+// units codes number them).
 extern const std::array<TUnitFactorRow, 10> UnitFactorTable;
 
 // The factor of a units code: numerator factor / denominator factor, each
@@ -76,7 +77,8 @@ QString UnitText(const QString& unitsCode, int units);
 int UnitConversionPower(int fromUnits, int toUnits);
 
 // ---------------------------------------------------------------------------
-// Column classes: a class reference (Delphi's "class of TColumn").
+// Column classes: a value that names a column type and makes new columns of
+// it, so that a table definition can say which type each column has.
 
 class TColumnClass {
  public:

@@ -1,6 +1,6 @@
 // Unit Misc: the expression evaluator and number formatting.
 //
-// The evaluator works on text, as the Part describes it: parenthesised groups
+// The evaluator works on text: parenthesised groups
 // are evaluated first and replaced by their value written with 18
 // significant digits; the remaining text is split into operands and binary
 // operators, and the operators are applied level by level, left to right,

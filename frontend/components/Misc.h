@@ -51,7 +51,8 @@ class EReadError : public Exception {
   using Exception::Exception;
 };
 // Arithmetic failures of the evaluator. They are not EAssignError: they
-// propagate to the caller unchanged, as the Part says.
+// propagate to the caller unchanged, so that it can tell a typing error from
+// a value that cannot be computed.
 class EMathError : public Exception {
   using Exception::Exception;
 };
@@ -77,7 +78,7 @@ long double EvaluateExpression(const QString& text);
 // The user's decimal separator (of QLocale()).
 QChar DecimalSeparator();
 
-// The general format (Delphi's ffGeneral): `digits` significant digits;
+// The general number format: `digits` significant digits;
 // fixed notation when the magnitude is at least 0.0001 and has at most
 // `digits` digits before the point, scientific otherwise ("1.5E20", "1E-5",
 // the exponent without "+" and without leading zeros); trailing zeros and a

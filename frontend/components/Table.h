@@ -23,7 +23,7 @@
 //   t->GetData(0, i)->SetFloat(2.5);          // or ->Float(), ->Int(), ->Value()
 //   TGridTable* sub = layers->GetData(2, i)->Data();   // a layer's sub-table
 //
-// Signals (the Part's events): OnMajorChange after structural changes (rows
+// Signals: OnMajorChange after structural changes (rows
 // or columns added or removed, units changed, definitions read);
 // OnCellChange(column index, row) after any value change; OnResize after the
 // editing window laid itself out.

@@ -88,8 +88,8 @@ class TTableGrid : public QTableWidget {
   bool fVetoed = false;
 };
 
-// A proposed window size for the resize snapping of the Part (Editing
-// window, step 9) and the result. Pure data, so that the rule can be tested.
+// A proposed size of the editing window and the size it snaps to (whole
+// columns and rows). Pure data, so that the rule can be tested.
 struct TGridSizing {
   // Inputs.
   std::vector<int> ColWidths;  // data column widths (without the fixed column)

@@ -21,7 +21,7 @@ const char kIncomplete[] = "This file either invalid or incomplete.";
 bool IsBlank(QChar c) { return c.unicode() <= ' '; }
 
 // UTF-8 when the bytes are valid UTF-8, else the 8-bit code page (Latin-1),
-// so that files written by the original program read unchanged.
+// so that project files written with an 8-bit code page read unchanged.
 QString Decode(const QByteArray& bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8);
   QString text = utf8.decode(bytes);

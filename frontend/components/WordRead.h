@@ -11,7 +11,7 @@
 //   long double wtd = r.ReadFloat();     // "." always
 //   if (r.CurrentLineWordCount() > 8) ...
 //
-// Errors are EInOutError (Misc.h) with the exact messages of the Part:
+// Errors are EInOutError (Misc.h) with these messages, which the user sees:
 //   "This file either invalid or incomplete."
 //   "Error on Line L Item I\rA floating point number was expected but not found."
 //   "Error on Line L Item I\rAn integer was expected but not found."

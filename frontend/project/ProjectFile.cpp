@@ -179,7 +179,7 @@ class TLines {
   QString fText;
 };
 
-// The file's bytes: the 8-bit code page of the original program (Latin-1)
+// The file's bytes: the 8-bit code page older projects were written in (Latin-1)
 // when every character has a byte there and those bytes cannot be mistaken
 // for UTF-8 by the reader; UTF-8 otherwise, so no character of a title is
 // ever lost.

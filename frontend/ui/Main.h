@@ -110,7 +110,7 @@ class TMainForm : public QMainWindow, private TRunWindow {
   // The program's own text window showing `file`, or nullptr.
   TTextWindow* TextWindowOf(const QString& file) const;
 
-  // Child windows of later parts register how they are made. A kind with a
+  // Child windows register how they are made (ChildWindows.cpp). A kind with a
   // factory has its commands enabled; OpenChild shows it (at most once per
   // kind and index; a QDialog is shown modally, a widget made as a window of
   // its own with the main window as parent is shown as a separate window

@@ -25,7 +25,8 @@ struct ValueCase {
 // Every case with its value; checked to 1e-15 relative (18-digit rounding of
 // intermediate results is below that).
 const ValueCase kValues[] = {
-    // Edge cases of the Part.
+    // Edge cases: chained powers, a leading sign, operator order, functions,
+    // factorials, remainders and logic.
     {"2^3^2", 64},
     {"-2^2", 4},
     {"10-2-3", 5},
@@ -132,7 +133,8 @@ struct ErrorCase {
 };
 
 const ErrorCase kErrors[] = {
-    // Edge cases of the Part.
+    // Edge cases: nothing typed, a fractional factorial, parentheses that do
+    // not match, dangling operators, signs inside an expression, unknown names.
     {"", "entry cannot be blank"},
     {"2.5!", "! (factoral) applicable to integers only"},
     {"(1+2", "invalid character(s) in expression"},
