@@ -9,8 +9,8 @@
 #include "engine/FixedFormat.h"
 #include "engine/OutputUnits.h"
 #include "engine/PlotFile.h"
-#include "engine/models/LoadTransfer.h"
-#include "engine/models/RockSettlement.h"
+#include "engine/LoadTransferOutput.h"
+#include "engine/RockSettlementOutput.h"
 
 namespace pylox {
 
@@ -22,7 +22,6 @@ constexpr float kSmallestSideResistance = 1.0e-10f;
 // stem below the water table: 62.4 pcf × π/4 per ft of depth and ft² of D²,
 // in tons (62.4 × 0.7854 / 2000).
 constexpr float kConcreteLbPerCuYd = 4050.0f;
-constexpr float kLbPerTon = 2000.0f;
 constexpr float kBuoyancyTonsPerFtD2 = 0.02450448f;
 // A row whose interpolated side resistance is below this is taken as lying
 // above the first slice of side resistance.

@@ -13,10 +13,11 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/CaseResults.h"
-#include "engine/Engine.h"
+#include "engine/Problem.h"
 #include "engine/models/TzCurves.h"
 
 namespace pylox {
@@ -28,6 +29,11 @@ constexpr int kMaxSegmentPasses = 100;
 constexpr float kSegmentTolerance = 1.0e-5f;
 // π of the load-transfer computation.
 constexpr float kPiLoadTransfer = 3.1416f;
+// Units of the segment solution against the engine's internal units.
+constexpr float kInPerFt = 12.0f;
+constexpr float kLbPerTon = 2000.0f;
+constexpr float kPsiPerTsf = 2000.0f / 144.0f;  // concrete modulus, tsf to psi
+constexpr float kAreaFactor = 0.7854f;          // π/4 of the shaft and base areas
 
 // One case as the load-transfer analysis reads it (internal units).
 struct LoadTransferInput {
@@ -98,39 +104,32 @@ struct TipSolution {
 // the accepted segments from the tip up.
 TipSolution solveTipMovement(const ShaftModel& shaft, float tipMovement, std::vector<SegmentState>* trace);
 
-// State of the load-transfer output that lasts for the whole run.
-struct LoadTransferRunState {
-  // The t-z, q-w and load-distribution plot sections follow the curve blocks
-  // only when the first case of the run wrote its t-z section; the q-w
-  // curves of later cases are written only then, so that the counts the plot
-  // reader takes stay true.
-  bool plotSectionsStarted = false;
-  int qwPlotCurves = 0;  // q-w curves in the plot scratch file
+// Why the curves of a case cannot be built (no diameter, no depth row), or
+// why its shaft cannot be solved (no concrete modulus, no length); empty
+// when it can.
+std::string loadTransferCurveProblem(const LoadTransferInput& in);
+std::string loadTransferSolutionProblem(const LoadTransferInput& in);
+
+// The shaft of a case with its t-z curves and q-w curve, in the units of the
+// segment solution.
+ShaftModel shaftModel(const LoadTransferInput& in, std::vector<TzCurve> tz, const QwCurve& qw);
+
+// The 15 assumed tip movements of a curve set carried up the shaft: each
+// point's solution and its accepted segments from the tip up.
+struct CurveSetSolution {
+  std::array<TipSolution, kSettlementPoints> points{};
+  std::array<std::vector<SegmentState>, kSettlementPoints> segments{};
+  int cappedSegments = 0;
 };
+CurveSetSolution solveCurveSet(const ShaftModel& shaft, const std::array<float, kSettlementPoints>& tipMovements);
 
-// One curve set of a case: the report section, the listings and plot
-// records, the curve set's slot of `curves` and, for the trend set of a
-// design-chart run, the case's cells of `chart`. The first case of the run
-// writes the t-z listing of the curve data file and, for the trend set, the
-// t-z curves of the plot scratch file after the count the driver wrote (five
-// per side layer); the first length writes the q-w listing and, after a
-// first case that wrote its t-z curves, the q-w plot curves and their count.
-// On a range failure it writes the warning, sets run.status to 2 or 4 and
-// returns at once (the driver then ends the run); it also returns at once,
-// writing nothing, when run.status already holds such a failure.
-void runLoadTransfer(EngineRun& run, LoadTransferRunState& state, const LoadTransferInput& in, CurveSet set,
-                     SettlementCurves& curves, DesignChartTable& chart);
-// The same for the case the capacity driver just marched.
-void runSoilLoadTransfer(EngineRun& run, LoadTransferRunState& state, const CaseAnalysis& c, CurveSet set,
-                         SettlementCurves& curves, DesignChartTable& chart);
-
-// The extra t-z curves at the depths the project lists, for one curve set
-// (first case only): the report table and, for the trend set, the extra t-z
-// section of the plot scratch file (its count first). A depth beyond the
-// side layers writes the warning and sets run.status to 2. A project that
-// asks for extra curves but lists no depth gets only the count, 0, which
-// the plot reader expects.
-void runExtraTzCurves(EngineRun& run, const LoadTransferInput& in, CurveSet set);
-void runExtraTzCurves(EngineRun& run, const CaseAnalysis& c, CurveSet set);
+// A design settlement (in) of a solved curve set: the tip movement that gives
+// it, and the shaft solved again with that tip movement.
+struct DesignSettlementSolution {
+  float tipMovement = 0.0f;  // in
+  TipSolution solution;
+};
+DesignSettlementSolution solveForSettlement(const ShaftModel& shaft, const CurveSetSolution& solved,
+                                            float settlementIn);
 
 }  // namespace pylox

@@ -5,7 +5,6 @@
 #include <limits>
 #include <string>
 
-#include "engine/FixedFormat.h"
 #include "engine/models/Lookup.h"
 #include "engine/models/Models.h"
 #include "engine/models/Rock.h"
@@ -507,34 +506,31 @@ DecomposedRockResult decomposedRockPoints(const DecomposedRockShaft& s) {
 
 // ---------------------------------------------------------------- entry point
 
-void runRockLoadSettlement(EngineRun& run, const CaseAnalysis& c, SettlementCurves& curves) {
+RockSettlementResult rockLoadSettlement(const CaseAnalysis& c, const Problem& problem) {
+  RockSettlementResult result;
+  SettlementCurves& curves = result.curves;
   curves.selector = kOneCurve;
   curves.curves[0] = {};
   RockPoints points{};
-  std::string why;
-  int capped = 0;
+  std::string& why = result.notComputed;
   if (c.profile == nullptr || c.tipLayer < 0 || c.tipLayer >= static_cast<int>(c.profile->layers.size())) {
     why = "THE LAYER AT THE TIP OF THE SHAFT IS UNKNOWN.";
   } else if (!(c.shaft.D > 0.0f) || !(c.length > 0.0f)) {
     why = "THE SHAFT DIAMETER AND LENGTH MUST BE GREATER THAN ZERO.";
   } else {
-    const CaseView v{c, *c.profile, run.problem};
+    const CaseView v{c, *c.profile, problem};
     switch (v.kind(c.tipLayer)) {
       case kStrongRockSideOrBase:
-      case kStrongRockSideAndBase: why = strongRock(v, points, capped); break;
+      case kStrongRockSideAndBase: why = strongRock(v, points, result.cappedLayers); break;
       case kWeakRock: why = weakRock(v, points); break;
       case kDecomposedRock: why = decomposedRock(v, points); break;
       default: why = "THE LAYER AT THE TIP OF THE SHAFT IS NOT ROCK."; break;
     }
     if (why.empty() && !finite(points)) why = "THE RELATIONSHIP GIVES NO FINITE SETTLEMENT FOR THIS SHAFT.";
   }
-  if (!why.empty()) {
-    run.notesAndReport("");
-    run.notesAndReport(Line().x(5).a("*** THE LOAD-SETTLEMENT CURVE IS NOT COMPUTED FOR THIS CASE:").str());
-    run.notesAndReport(Line().x(5).a(why).str());
-  } else {
+  if (why.empty()) {
     // Report units: tons and inches, or kN and metres.
-    const bool si = run.problem.isSI();
+    const bool si = problem.isSI();
     const float load = si ? 8.896f : 1.0f;
     auto settlement = [si](float ft) { return si ? ft / 3.2808f : ft * 12.0f; };
     for (size_t k = 0; k < points.size(); ++k) {
@@ -543,13 +539,7 @@ void runRockLoadSettlement(EngineRun& run, const CaseAnalysis& c, SettlementCurv
                                             settlement(p.settlement2)};
     }
   }
-  if (capped > 0)
-    run.notes.line(Line().x(5).a("WARNING: LOAD SETTLEMENT RELATIONSHIP: ").i(capped, 0)
-                       .a(" LAYER ITERATION(S) STOPPED AFTER ").i(kMaxLayerPasses, 0)
-                       .a(" PASSES; THEIR LAST VALUES WERE USED.").str());
-  run.report.lines(2);
-  run.report.line(Line().x(15).a("       LOAD SETTLEMENT RELATIONSHIP      ").str());
-  run.report.line(Line().x(15).fill('-', 42).x(3).str());
+  return result;
 }
 
 }  // namespace pylox

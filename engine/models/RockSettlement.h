@@ -19,10 +19,11 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/CaseResults.h"
-#include "engine/Engine.h"
+#include "engine/Problem.h"
 
 namespace pylox {
 
@@ -125,10 +126,13 @@ DecomposedRockResult decomposedRockPoints(const DecomposedRockShaft& s);
 // ---------------------------------------------------------------- entry point
 
 // The relationship of the tip kind for the case the capacity driver just
-// marched: fills curves.curves[0] in report units and writes the heading
-// "LOAD SETTLEMENT RELATIONSHIP" to the report (the driver then prints the
-// "TOP  LOAD     TOP MOVEMENT" table). A case that cannot be analysed keeps
-// zero points and the report and run notes say why.
-void runRockLoadSettlement(EngineRun& run, const CaseAnalysis& c, SettlementCurves& curves);
+// marched: curve 0 in report units, or zero points and the reason why the
+// case cannot be analysed.
+struct RockSettlementResult {
+  SettlementCurves curves;
+  std::string notComputed;  // empty when the curve was computed
+  int cappedLayers = 0;     // overlying layers accepted after kMaxLayerPasses
+};
+RockSettlementResult rockLoadSettlement(const CaseAnalysis& c, const Problem& problem);
 
 }  // namespace pylox

@@ -1,6 +1,7 @@
 // Load transfer of a shaft whose base rests in soil: t-z and q-w curves, the
 // assumed tip movements, the segment solution, and what one analysis call
 // writes to the report, the listings and the plot scratch files.
+#include "engine/LoadTransferOutput.h"
 #include "engine/models/LoadTransfer.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // Load against settlement of shafts whose base rests in rock: the strong-rock
 // socket with the soil above it, weak rock and decomposed rock, and what the
 // case of the capacity driver hands over to them.
+#include "engine/RockSettlementOutput.h"
 #include "engine/models/RockSettlement.h"
 
 #include <gtest/gtest.h>
