@@ -23,6 +23,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/Pi.h"
+
 namespace pylox {
 
 namespace models {
@@ -32,8 +34,6 @@ struct RunState;
 
 // Concrete volume in cubic yards per cubic foot.
 constexpr float kCuFtPerCuYd = 27.0f;
-// π of the capacity computation.
-constexpr float kPiCapacity = 3.142f;
 
 // The shaft of one case. Lengths ft, areas ft², volumes cu yd.
 struct ShaftGeometry {

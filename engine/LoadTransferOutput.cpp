@@ -214,7 +214,7 @@ int designSettlements(EngineRun& run, const LoadTransferInput& in, const ShaftMo
   run.report.lines(2);
   run.report.line(Line().x(8).a("RESULT FOR DEFINED SETTLEMENTS").str());
   writeSettlementHeading(run.report, u);
-  const float tipArea = kAreaFactor * in.Db * in.Db * kInPerFt * kInPerFt;  // in²
+  const float tipArea = kQuarterPi * in.Db * in.Db * kInPerFt * kInPerFt;  // in²
   int capped = 0;
   for (int s = 0; s < count; ++s) {
     const float settlement = c.PDSETT[static_cast<size_t>(s)] * (u.si ? 39.37f : 1.0f);  // in

@@ -38,8 +38,8 @@ bool tipWithinProfile(const LoadTransferInput& in, float tipDepthIn) {
 
 DepthProfile axialStiffness(float lengthIn, float bottomPartIn, float EcPsi, float stemDiameterIn,
                             float baseDiameterIn) {
-  const float stem = EcPsi * kAreaFactor * stemDiameterIn * stemDiameterIn;
-  const float base = EcPsi * kAreaFactor * baseDiameterIn * baseDiameterIn;
+  const float stem = EcPsi * kQuarterPi * stemDiameterIn * stemDiameterIn;
+  const float base = EcPsi * kQuarterPi * baseDiameterIn * baseDiameterIn;
   const float bellTop = std::max(0.0f, lengthIn - bottomPartIn);
   return DepthProfile{{0.0f, bellTop, lengthIn}, {stem, stem, base}};
 }
@@ -77,7 +77,7 @@ TipSolution solveTipMovement(const ShaftModel& shaft, float tipMovement, std::ve
     SegmentState g;
     for (int pass = 1;; ++pass) {
       const float t = unitTransfer(shaft, x, wm);
-      const float Q = t * kPiLoadTransfer * shaft.diameter * h;  // lb
+      const float Q = t * kPiFourPlaces * shaft.diameter * h;  // lb
       const float Ptop = Pb + Q;
       const float Pmid = Pb + 0.5f * Q;
       const float delta = h * Pmid / AE;  // elastic shortening of the segment, in

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/CaseResults.h"
+#include "engine/Pi.h"
 #include "engine/Problem.h"
 #include "engine/models/TzCurves.h"
 
@@ -27,13 +28,10 @@ namespace pylox {
 constexpr int kMaxSegmentPasses = 100;
 // A segment's mid movement has converged when it changes by this much (in).
 constexpr float kSegmentTolerance = 1.0e-5f;
-// π of the load-transfer computation.
-constexpr float kPiLoadTransfer = 3.1416f;
 // Units of the segment solution against the engine's internal units.
 constexpr float kInPerFt = 12.0f;
 constexpr float kLbPerTon = 2000.0f;
 constexpr float kPsiPerTsf = 2000.0f / 144.0f;  // concrete modulus, tsf to psi
-constexpr float kAreaFactor = 0.7854f;          // π/4 of the shaft and base areas
 
 // One case as the load-transfer analysis reads it (internal units).
 struct LoadTransferInput {

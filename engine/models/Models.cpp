@@ -535,7 +535,7 @@ SliceSide sliceSide(const Profile& profile, RunState& run, CaseState& cs, const 
   SliceSide out;
   out.unitSide = f;
   const bool rock = l.kind >= kStrongRockSideOrBase && l.kind <= kStrongRockSideAndBase;
-  out.perimeter = kPi * (rock ? socketDiameter(s, g.D) : g.D);
+  out.perimeter = kPiCapacity * (rock ? socketDiameter(s, g.D) : g.D);
   out.force = f * out.perimeter * 1.0f;
   out.factoredForce = out.force * l.ends[0].lrfdSide;
   return out;
@@ -577,9 +577,9 @@ BasePoint basePoint(const Profile& profile, RunState& run, CaseState& cs, const 
       const float Ds = socketDiameter(s, g.D);
       const float qur = at(l, &LayerValues::quRock, depth);
       force = strongRockBase(qur, at(l, &LayerValues::spacing, depth), at(l, &LayerValues::thickness, depth), Ds);
-      if (l.kind == kStrongRockSideOrBase && std::min(qur, at(l, &LayerValues::quConcrete, depth)) <= 144000.0f)
+      if (l.kind == kStrongRockSideOrBase && std::min(qur, at(l, &LayerValues::quConcrete, depth)) <= kStrongRockLimitPsf)
         force = 0.0f;
-      cs.baseArea = area = 0.7854f * Ds * Ds;
+      cs.baseArea = area = kQuarterPi * Ds * Ds;
       // Whole feet in two socket diameters; the small allowance keeps a socket
       // scaled by the diameter ratio (2.5 ft × 3.6/3) from losing a point to
       // single-precision rounding.
@@ -590,13 +590,13 @@ BasePoint basePoint(const Profile& profile, RunState& run, CaseState& cs, const 
     case kDecomposedRock: {
       const float d = socketDiameter(s, c.DSTART);
       force = DECOMPROCK(decompStress(s, d), at(l, &LayerValues::blows, depth), d).baseForce;
-      area = 0.7854f * d * d;
+      area = kQuarterPi * d * d;
       break;
     }
     case kWeakRock: {
       const WeakRockInput in = weakRockInput(s, run.meanWeakRockModulus());
       force = WEAKROCK(in).baseForce;
-      area = 0.7854f * in.Ds * in.Ds;
+      area = kQuarterPi * in.Ds * in.Ds;
       break;
     }
     case kCfaSand:

@@ -46,6 +46,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Pi.h"
 #include "engine/Problem.h"
 
 namespace pylox::models {
@@ -148,8 +149,12 @@ struct RunState {
   bool socketDiameterWarned = false;
 };
 
-// 1000 psi: the limit of the closing "ROCK WITH COMPRESSIVE STRENGTH LESS THAN 1000 PSI" note.
-constexpr float kRockNoteLimitPsf = 144000.0f;
+// 1000 psi (144000 psf): the limit of strong rock of kind 4 (side resistance
+// or end bearing). Below it the socket carries side resistance only, above
+// it end bearing only, in compression; the closing "ROCK WITH COMPRESSIVE
+// STRENGTH LESS THAN 1000 PSI" note uses the same limit.
+constexpr float kStrongRockLimitPsf = 144000.0f;
+constexpr float kRockNoteLimitPsf = kStrongRockLimitPsf;
 
 // What the models need of the case's shaft.
 struct CaseGeometry {

@@ -13,8 +13,6 @@
 namespace pylox::models {
 
 // Constants of the profile and the capacity models (internal units).
-constexpr float kPi = 3.142f;              // π of the capacity models
-constexpr float kPiWeakRock = 3.1416f;     // π of the weak-rock socket model
 constexpr float kDegreesPerRadian = 57.29f;
 constexpr float kWaterUnitWeight = 62.4f;  // pcf
 constexpr float kPsfPerTsf = 2000.0f;

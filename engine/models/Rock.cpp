@@ -13,7 +13,6 @@ namespace pylox::models {
 
 namespace {
 constexpr float kLowStrengthPsf = 40320.0f;   // 280 psi: Horvath and Kenney's lower range
-constexpr float kStrongRockPsf = 144000.0f;   // 1000 psi: kind 4 side or base
 constexpr float kPaIgm = 2115.7f;             // psf, atmospheric pressure of the IGM charts
 constexpr float kConcreteUnitWeight = 150.0f; // pcf, fluid concrete
 constexpr float kMaxConcreteHead = 40.0f;     // ft, depth of full fluid pressure
@@ -75,7 +74,7 @@ float strongRockSide(float qur, float qucon, bool sideOrBaseKind, bool compressi
     coefficient = 2.5f;
     strength = 144.0f * std::sqrt(qmin / 144.0f);  // √qu in psi, back to psf
   }
-  if (sideOrBaseKind && compression && qmin > kStrongRockPsf) strength = 0.0f;
+  if (sideOrBaseKind && compression && qmin > kStrongRockLimitPsf) strength = 0.0f;
   return coefficient * strength * reduction / kPsfPerTsf;
 }
 
@@ -108,7 +107,7 @@ WeakRockSocketFactors weakRockSocketFactors(const WeakRockSocketInput& in) {
   r.sigmaN = kConcreteUnitWeight * r.zc * r.M;
   r.alpha = ALPHAIGM(r.sigmaN / kPaIgm, in.qu);
   // fa = qu/2 (rough) or α·qu·tan φrc / tan 30° (smooth), times αE.
-  float fa = smooth ? r.alpha * in.qu * std::tan(in.phiRcDeg * kPiWeakRock / 180.0f) / kTan30 : 0.5f * in.qu;
+  float fa = smooth ? r.alpha * in.qu * std::tan(in.phiRcDeg * kPiFourPlaces / 180.0f) / kTan30 : 0.5f * in.qu;
   const float emOverEi = modulusRatio(in.rqd, open);
   fa *= alphaE(emOverEi);
   r.fa = fa;
@@ -156,7 +155,7 @@ WeakRockResult WEAKROCK(const WeakRockInput& in) {
   const float ratio = s.ratio;
   const float sr = f.root;
   // K = Em·Ω·(0.05·Ds)/(π·Lz·fa·Γ): no stiffness (Em ≤ 0) or no shear or Γ ≤ 0 gives 0.
-  const float denominator = kPiWeakRock * in.Lz * fa * r.gamma;
+  const float denominator = kPiFourPlaces * in.Lz * fa * r.gamma;
   r.K = (emPsf > 0.0f && denominator > 0.0f) ? emPsf * r.omega * (0.05f * in.Ds) / denominator : 0.0f;
   const float n = r.n;
   r.g = r.K > n ? n + (r.K - n) * (1.0f - n) / ((1.0f - n) - n + r.K) : r.K;
@@ -171,7 +170,7 @@ WeakRockResult WEAKROCK(const WeakRockInput& in) {
     const float q = 20.88f * std::pow(w, 0.67f) * (2.0f * r.Em * 0.6415919f * ratio * std::pow(t, 0.67f)) / (1.0f + ratio);
     r.qb = std::min(2.5f * in.qu, q);
   }
-  r.baseForce = 0.7854f * in.Ds * in.Ds * r.qb / kPsfPerTsf;
+  r.baseForce = kQuarterPi * in.Ds * in.Ds * r.qb / kPsfPerTsf;
   return r;
 }
 

@@ -13,8 +13,6 @@ namespace pylox {
 
 namespace {
 
-constexpr float kPi = 3.1416f;          // π of the rock load-settlement relationships
-constexpr float kAreaFactor = 0.7854f;  // π/4
 constexpr float kLbPerTon = 2000.0f;
 constexpr float kPsfPerTsf = 2000.0f;
 constexpr float kUnitWeightWater = 62.4f;  // pcf
@@ -116,7 +114,7 @@ struct Carried {
 // by the layer's elastic shortening under the load at its top.
 Carried carryUp(const StrongRockSocket& s, float Q, float w, Bound bound) {
   Carried r;
-  const float stiffness = s.Ec * kAreaFactor * s.D * s.D * s.D;  // Ec·(π/4)·D²·D, ton·ft
+  const float stiffness = s.Ec * kQuarterPi * s.D * s.D * s.D;  // Ec·(π/4)·D²·D, ton·ft
   float P = Q;
   float m = w / s.D;
   for (const OverlyingLayer& layer : s.above) {
@@ -378,7 +376,7 @@ StrongRockResult strongRockPoints(const StrongRockSocket& s) {
   r.influence = influenceFactor(s.Ls / s.B, s.Ec / s.Em);
   const float I = r.influence;
   const float B2Em = s.B * s.B * s.Em;
-  const float area = kAreaFactor * s.B * s.B;
+  const float area = kQuarterPi * s.B * s.B;
   const float rhoUltimate = s.Qsoc * I / B2Em;
   const auto rho = relativeMovements(kStrongRockFirstMovement, kStrongRockLastMovements);
   for (int i = 0; i < kSettlementPoints; ++i) {
@@ -443,24 +441,24 @@ WeakRockResult weakRockPoints(const WeakRockSocket& s) {
   r.omega = f.omega;
   r.gamma = f.gamma;
   if (r.gamma > 0.0f) {
-    const float bracket = 200.0f * (ratio + 1.0f) * (root - r.omega) / (r.gamma * kPi * s.Ls * kMmPerFt);
+    const float bracket = 200.0f * (ratio + 1.0f) * (root - r.omega) / (r.gamma * kPiFourPlaces * s.Ls * kMmPerFt);
     if (bracket > 0.0f)
       r.kb = 2.0f * r.Em * kBaseStiffness * ratio * power(bracket, kBaseExponent) / (ratio + 1.0f);
   }
 
   const auto rho = relativeMovements(kWeakRockFirstMovement, kWeakRockLastMovements);
-  const float base = kAreaFactor * s.B * s.B;
+  const float base = kQuarterPi * s.B * s.B;
   // Elastic shortening of the shaft above the socket (in per ton).
   const float shorteningPerTon =
       std::max(0.0f, s.zt) * 24000.0f / (s.Ec * kPsfPerTsf / 144.0f * kSqInPerSqFtQuarterPi * s.B * s.B);
   for (int i = 0; i < kSettlementPoints; ++i) {
     const float wt = rho[static_cast<size_t>(i)] * s.B;  // ft
     const float theta = r.gamma > 0.0f
-                            ? kPsfPerTsf * r.Em * r.omega * wt / (r.faReduced * kPi * s.Ls * r.gamma)
+                            ? kPsfPerTsf * r.Em * r.omega * wt / (r.faReduced * kPiFourPlaces * s.Ls * r.gamma)
                             : std::numeric_limits<float>::infinity();
     const float fs = r.faReduced > 0.0f ? r.faReduced * weakRockSideFraction(theta, r.n) : 0.0f;
     const float qb = std::min(kMaxBaseRatio * s.qu, kPsfPerKpa * r.kb * power(kMmPerFt * wt, kBaseExponent));
-    const float side = std::min(kLbPerTon * s.Qa + kPi * s.B * s.Ls * fs, kLbPerTon * s.QS);  // lb
+    const float side = std::min(kLbPerTon * s.Qa + kPiFourPlaces * s.B * s.Ls * fs, kLbPerTon * s.QS);  // lb
     const float P = (side + base * qb) / kLbPerTon;
     r.points[static_cast<size_t>(i)] = SettlementPoint{P, wt + P * shorteningPerTon / 12.0f, 0.0f, 0.0f};
   }
@@ -490,7 +488,7 @@ DecomposedRockResult decomposedRockPoints(const DecomposedRockShaft& s) {
     r.points[static_cast<size_t>(k - 1)] = SettlementPoint{f * Pt / kLbPerTon, f * wt, 0.0f, 0.0f};
   }
   // Plastic part: a straight line to the ultimate base resistance.
-  const float QBu = s.sigv > 0.0f ? kAreaFactor * s.B * s.B * s.sigv * kBaseBearing *
+  const float QBu = s.sigv > 0.0f ? kQuarterPi * s.B * s.B * s.sigv * kBaseBearing *
                                         power(kOcrFactor * s.N / s.sigv, 0.8f)
                                   : 0.0f;  // lb
   const float dP = kLbPerTon * s.Qs + QBu - Pt;

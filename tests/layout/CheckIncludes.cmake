@@ -26,8 +26,8 @@ function(rule glob allowed what)
 endfunction()
 
 rule("engine/models/*.[ch]*"
-     "^engine/(models/[A-Za-z]+|Problem|CaseResults|Codes|FixedFormat)\\.h$"
-     "engine/models, engine/Problem.h, engine/CaseResults.h, engine/Codes.h, engine/FixedFormat.h")
+     "^engine/(models/[A-Za-z]+|Problem|CaseResults|Codes|Pi|FixedFormat)\\.h$"
+     "engine/models, engine/Problem.h, engine/CaseResults.h, engine/Codes.h, engine/Pi.h, engine/FixedFormat.h")
 rule("engine/*.[ch]*" "^engine/" "engine/")
 rule("host/*.[ch]*" "^(host/[A-Za-z]+|engine/EngineApi)\\.h$" "host/, engine/EngineApi.h")
 rule("frontend/*.[ch]*" "^(frontend/|host/|engine/Codes\\.h$)" "frontend/, host/, engine/Codes.h")
