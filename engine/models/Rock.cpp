@@ -161,17 +161,36 @@ WeakRockResult WEAKROCK(const WeakRockInput& in) {
   r.g = r.K > n ? n + (r.K - n) * (1.0f - n) / ((1.0f - n) - n + r.K) : r.K;
   r.mobilised = r.g * fa;
   r.side = smooth ? fa : r.mobilised;
-  // Base: t = 200·(1 + r)·(√r − Ω)/(957.5597·Lz·Γ), w = 304.8·0.05·Ds mm,
-  // qb = min(2.5·qu, 20.88·w^0.67·(2·Em·0.6415919·r·t^0.67)/(1 + r)) psf.
-  const float tDen = 957.5597f * in.Lz * r.gamma;
-  const float t = tDen > 0.0f ? 200.0f * (1.0f + ratio) * (sr - r.omega) / tDen : 0.0f;
-  if (t > 0.0f && r.Em > 0.0f) {
-    const float w = 304.8f * 0.05f * in.Ds;
-    const float q = 20.88f * std::pow(w, 0.67f) * (2.0f * r.Em * 0.6415919f * ratio * std::pow(t, 0.67f)) / (1.0f + ratio);
-    r.qb = std::min(2.5f * in.qu, q);
-  }
+  // Base at a movement of 5 % of the socket diameter.
+  const float kb = weakRockBaseStiffness(r.Em, ratio, sr, r.omega, r.gamma, in.Lz);
+  if (kb > 0.0f) r.qb = weakRockBaseStress(kb, in.qu, kMmPerFt * 0.05f * in.Ds);
   r.baseForce = kQuarterPi * in.Ds * in.Ds * r.qb / kPsfPerTsf;
   return r;
+}
+
+namespace {
+constexpr float kBaseStiffness = 0.64159197f;  // dimensionless
+constexpr float kBaseExponent = 0.67f;
+constexpr float kPsfPerKpa = 20.88f;
+constexpr float kMaxBaseRatio = 2.5f;          // qb ≤ 2.5·qu
+}  // namespace
+
+float weakRockBaseStiffness(float Em, float ratio, float root, float omega, float gamma, float Lz) {
+  if (!(gamma > 0.0f)) return 0.0f;
+  const float t = 200.0f * (ratio + 1.0f) * (root - omega) / (gamma * kPiFourPlaces * Lz * kMmPerFt);
+  if (!(t > 0.0f)) return 0.0f;
+  return 2.0f * Em * kBaseStiffness * ratio * std::pow(t, kBaseExponent) / (ratio + 1.0f);
+}
+
+float weakRockBaseStress(float kb, float qu, float movementMm) {
+  return std::min(kMaxBaseRatio * qu, kPsfPerKpa * kb * std::pow(movementMm, kBaseExponent));
+}
+
+float decomposedRockOcr(float N, float sigv) { return 423.14f * N / sigv; }
+
+float decomposedRockBaseLb(float sigv, float N, float d) {
+  constexpr float kBaseBearing = 2.1459f;
+  return kQuarterPi * d * d * sigv * kBaseBearing * std::pow(decomposedRockOcr(N, sigv), 0.8f);
 }
 
 std::vector<std::string> socketLengthWarning(float ratio) {
@@ -190,16 +209,16 @@ std::vector<std::string> socketDiameterWarning(float Ds) {
                           "     AND LESS THAN 1.53 m or 5 ft."});
 }
 
-// X = 423.14·N/σ'v (σ'p = 0.2·N·pa over σ'v); φ = arctan((N/(12.2 + 20.3·σ'v/pa))^0.34);
-// fmax = (1 − sin φ)·X^(sin φ)·tan(0.75·φ)·σ'v psf; base 1.6853898·σ'v·X^0.8·d²/2000 tons.
+// φ = arctan((N/(12.2 + 20.3·σ'v/pa))^0.34); fmax = (1 − sin φ)·X^(sin φ)·tan(0.75·φ)·σ'v psf;
+// the base from decomposedRockBaseLb, in tons.
 DecompRockResult DECOMPROCK(float sigv, float N, float d) {
   DecompRockResult r;
   if (sigv <= 0.0f || N <= 0.0f) return r;  // no stress or no blow count: no resistance
-  r.X = 423.14f * N / sigv;
+  r.X = decomposedRockOcr(N, sigv);
   r.phiRad = std::atan(std::pow(N / (12.2f + 20.3f * sigv / kPaIgm), 0.34f));
   const float s = std::sin(r.phiRad);
   r.side = (1.0f - s) * std::pow(r.X, s) * std::tan(0.75f * r.phiRad) * sigv;
-  r.baseForce = 1.6853898f * sigv * std::pow(r.X, 0.8f) * d * d / kPsfPerTsf;
+  r.baseForce = decomposedRockBaseLb(sigv, N, d) / kPsfPerTsf;
   return r;
 }
 

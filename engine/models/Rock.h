@@ -65,6 +65,16 @@ struct WeakRockSocketFactors {
 
 WeakRockSocketFactors weakRockSocketFactors(const WeakRockSocketInput& in);
 
+// The base of a socket in weak rock (cohesive IGM, O'Neill and Reese 1999),
+// in the law's own units (kPa and mm, results in psf):
+//   t  = 200·(1 + r)·(√r − Ω)/(Γ·π·Lz·304.8)     r = socket length / diameter
+//   kb = 2·Em·0.64159197·r·t^0.67/(1 + r)        Em in tsf
+//   qb = min(2.5·qu, 20.88·kb·w^0.67)            w the base movement in mm
+// kb is 0 where Γ or t is not positive (the base has no stiffness).
+float weakRockBaseStiffness(float Em, float ratio, float root, float omega, float gamma, float Lz);
+float weakRockBaseStress(float kb, float qu, float movementMm);
+constexpr float kMmPerFt = 304.8f;
+
 // Inputs of WEAKROCK at one slice.
 struct WeakRockInput {
   float qu = 0.0f;       // psf
@@ -109,5 +119,12 @@ struct DecompRockResult {
 };
 // DECOMPROCK at effective stress σ'v (psf), blow count N and base diameter d (ft).
 DecompRockResult DECOMPROCK(float sigv, float N, float d);
+
+// The law of the decomposed-rock base shared by the capacity and the
+// load-settlement relationship (σ'v > 0):
+//   X  = σ'p/σ'v = 423.14·N/σ'v     (σ'p = 0.2·N·pa, pa = 2115.7 psf)
+//   QB = π/4·d²·σ'v·2.1459·X^0.8    lb, d in ft, σ'v in psf
+float decomposedRockOcr(float N, float sigv);
+float decomposedRockBaseLb(float sigv, float N, float d);
 
 }  // namespace pylox::models

@@ -65,11 +65,6 @@ constexpr float kFullSideSettlement = 0.017f;
 
 constexpr float kWeakRockFirstMovement = 0.00009f;  // ρ = w/B of the first point
 constexpr std::array<float, 3> kWeakRockLastMovements = {0.0125f, 0.025f, 0.05f};
-constexpr float kMmPerFt = 304.8f;
-constexpr float kPsfPerKpa = 20.88f;           // base stiffness law in kPa and mm
-constexpr float kBaseStiffness = 0.64159197f;  // FHWA cohesive IGM base, dimensionless
-constexpr float kBaseExponent = 0.67f;
-constexpr float kMaxBaseRatio = 2.5f;          // qb ≤ 2.5·qu
 constexpr float kSqInPerSqFtQuarterPi = 113.0976f;  // π/4 · 144 in² per ft²
 
 // ------------------------------------------------------------ decomposed rock constants
@@ -77,8 +72,6 @@ constexpr float kSqInPerSqFtQuarterPi = 113.0976f;  // π/4 · 144 in² per ft²
 constexpr float kModulusPerBlow = 46545.4f;  // psf, E = 46545.4·N^0.82 without a modulus
 constexpr float kModulusExponent = 0.82f;
 constexpr float kStiffnessRatioFactor = 5200.0f;  // λp = 5200·Ec(tsf)/E(psf), 2.6·Ec/E
-constexpr float kOcrFactor = 423.14f;             // σ'p/σ'v = 0.2·N·pa/σ'v, pa = 2115.7 psf
-constexpr float kBaseBearing = 2.1459f;
 
 bool isRockZoneKind(int kind) { return kind >= kStrongRockSideOrBase && kind <= kStrongRockSideAndBase; }
 bool isWeakRockKind(int kind) { return kind == kWeakRock || kind == kStrongRockSideAndBase; }
@@ -434,17 +427,10 @@ WeakRockResult weakRockPoints(const WeakRockSocket& s) {
   r.Em = f.Em;  // tsf
   r.n = f.n;
 
-  // Ω and Γ of the socket, and the base stiffness kb (Γ and the bracket
-  // must be positive for the base to have a stiffness).
-  const float ratio = in.ratio;
-  const float root = f.root;
+  // Ω and Γ of the socket, and the base stiffness kb.
   r.omega = f.omega;
   r.gamma = f.gamma;
-  if (r.gamma > 0.0f) {
-    const float bracket = 200.0f * (ratio + 1.0f) * (root - r.omega) / (r.gamma * kPiFourPlaces * s.Ls * kMmPerFt);
-    if (bracket > 0.0f)
-      r.kb = 2.0f * r.Em * kBaseStiffness * ratio * power(bracket, kBaseExponent) / (ratio + 1.0f);
-  }
+  r.kb = models::weakRockBaseStiffness(r.Em, in.ratio, f.root, r.omega, r.gamma, s.Ls);
 
   const auto rho = relativeMovements(kWeakRockFirstMovement, kWeakRockLastMovements);
   const float base = kQuarterPi * s.B * s.B;
@@ -457,7 +443,7 @@ WeakRockResult weakRockPoints(const WeakRockSocket& s) {
                             ? kPsfPerTsf * r.Em * r.omega * wt / (r.faReduced * kPiFourPlaces * s.Ls * r.gamma)
                             : std::numeric_limits<float>::infinity();
     const float fs = r.faReduced > 0.0f ? r.faReduced * weakRockSideFraction(theta, r.n) : 0.0f;
-    const float qb = std::min(kMaxBaseRatio * s.qu, kPsfPerKpa * r.kb * power(kMmPerFt * wt, kBaseExponent));
+    const float qb = models::weakRockBaseStress(r.kb, s.qu, models::kMmPerFt * wt);
     const float side = std::min(kLbPerTon * s.Qa + kPiFourPlaces * s.B * s.Ls * fs, kLbPerTon * s.QS);  // lb
     const float P = (side + base * qb) / kLbPerTon;
     r.points[static_cast<size_t>(i)] = SettlementPoint{P, wt + P * shorteningPerTon / 12.0f, 0.0f, 0.0f};
@@ -488,9 +474,7 @@ DecomposedRockResult decomposedRockPoints(const DecomposedRockShaft& s) {
     r.points[static_cast<size_t>(k - 1)] = SettlementPoint{f * Pt / kLbPerTon, f * wt, 0.0f, 0.0f};
   }
   // Plastic part: a straight line to the ultimate base resistance.
-  const float QBu = s.sigv > 0.0f ? kQuarterPi * s.B * s.B * s.sigv * kBaseBearing *
-                                        power(kOcrFactor * s.N / s.sigv, 0.8f)
-                                  : 0.0f;  // lb
+  const float QBu = s.sigv > 0.0f ? models::decomposedRockBaseLb(s.sigv, s.N, s.B) : 0.0f;  // lb
   const float dP = kLbPerTon * s.Qs + QBu - Pt;
   const float dw = (0.84f * dP / s.B) / (0.4f * s.E);
   for (int k = 1; k <= 4; ++k) {
