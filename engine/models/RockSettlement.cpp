@@ -8,6 +8,7 @@
 #include "engine/models/Lookup.h"
 #include "engine/models/Models.h"
 #include "engine/models/Rock.h"
+#include "engine/models/TzCurves.h"
 
 namespace pylox {
 
@@ -39,24 +40,6 @@ constexpr float kLongStiffSocketI = 0.385f;  // I of a long socket with Ec/Em be
 constexpr float kStrongRockFirstMovement = 0.00018f;
 constexpr std::array<float, 3> kStrongRockLastMovements = {0.025f, 0.05f, 0.1f};
 
-// Normalized side relationships of the soil above a socket (O'Neill and
-// Reese): fraction of the ultimate side resistance against w/D at 0, 0.1 %,
-// ..., 2 %; constant beyond.
-constexpr std::array<float, 21> kRelativeMovement = {
-    0.0f,   0.001f, 0.002f, 0.003f, 0.004f, 0.005f, 0.006f, 0.007f, 0.008f, 0.009f, 0.01f,
-    0.011f, 0.012f, 0.013f, 0.014f, 0.015f, 0.016f, 0.017f, 0.018f, 0.019f, 0.02f};
-constexpr std::array<float, 21> kCohesionlessLower = {0,    0.22f, 0.4f,  0.54f, 0.67f, 0.74f, 0.82f,
-                                                      0.87f, 0.9f, 0.92f, 0.93f, 0.93f, 0.93f, 0.93f,
-                                                      0.92f, 0.92f, 0.92f, 0.91f, 0.91f, 0.9f,  0.9f};
-constexpr std::array<float, 21> kCohesiveLower = {0,    0.29f, 0.52f, 0.7f,  0.78f, 0.84f, 0.87f,
-                                                  0.89f, 0.89f, 0.88f, 0.87f, 0.86f, 0.85f, 0.84f,
-                                                  0.83f, 0.82f, 0.8f,  0.78f, 0.77f, 0.76f, 0.75f};
-constexpr std::array<float, 21> kCohesionlessUpper = {0,    0.45f, 0.76f, 0.9f, 0.95f, 0.98f, 1.0f,
-                                                      1.0f, 1.0f,  1.0f,  1.0f, 1.0f,  1.0f,  1.0f,
-                                                      1.0f, 1.0f,  1.0f,  1.0f, 1.0f,  1.0f,  1.0f};
-constexpr std::array<float, 21> kCohesiveUpper = {0,     0.74f, 0.92f, 0.97f, 1.0f,  1.01f, 1.02f,
-                                                  1.02f, 1.02f, 1.01f, 1.01f, 1.0f,  1.0f,  0.99f,
-                                                  0.98f, 0.97f, 0.96f, 0.95f, 0.94f, 0.93f, 0.92f};
 // The soil above mobilises its side linearly up to this top settlement (ft,
 // about 0.2 in) in the first pair.
 constexpr float kFullSideSettlement = 0.017f;
@@ -348,9 +331,9 @@ float influenceFactor(float lsOverB, float ecOverEm) {
 
 float overlyingSide(OverlyingSoil soil, Bound bound, float relativeMovement) {
   const bool cohesive = soil == OverlyingSoil::Cohesive;
-  const std::array<float, 21>& table = bound == Bound::Lower ? (cohesive ? kCohesiveLower : kCohesionlessLower)
-                                                             : (cohesive ? kCohesiveUpper : kCohesionlessUpper);
-  return models::lookupClamped(kRelativeMovement, table, relativeMovement);
+  const std::array<float, 21>& table = bound == Bound::Lower ? (cohesive ? kCohesiveSideLower : kCohesionlessSideLower)
+                                                             : (cohesive ? kCohesiveSideUpper : kCohesionlessSideUpper);
+  return models::lookupClamped(kSideRelativeMovement, table, relativeMovement);
 }
 
 OverlyingSoil overlyingSoilOf(int kind) {

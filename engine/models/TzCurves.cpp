@@ -19,21 +19,38 @@ struct Normalized {
   std::array<std::array<float, N>, 3> s;
 };
 
+// A bound of the side relationships at the movements r of a t-z curve: the
+// chart's point at each r (a multiple of 0.1 %), its last point beyond 2 %.
+constexpr std::array<float, 9> sideBoundAt(const std::array<float, 9>& r, const std::array<float, 21>& chart) {
+  std::array<float, 9> s{};
+  for (std::size_t k = 0; k < r.size(); ++k) {
+    const auto point = static_cast<std::size_t>(r[k] * 1000.0f + 0.5f);
+    s[k] = chart[point < chart.size() ? point : chart.size() - 1];
+  }
+  return s;
+}
+
 // t-z relationships of O'Neill and Reese (FHWA 1999): r = z / D (relative
-// movement, dimensionless), s = t / tmax (dimensionless).
+// movement, dimensionless), s = t / tmax (dimensionless). The trend line is
+// its own curve; the bounds are those of the side relationships.
 // Sand (kind 1): side load transfer in cohesionless soil.
+constexpr std::array<float, 9> kSandTzR{0.001f, 0.002f, 0.003f, 0.005f, 0.006f, 0.008f, 0.012f, 0.016f, 0.1f};
 constexpr Normalized<9> kSandTz{
-    {0.001f, 0.002f, 0.003f, 0.005f, 0.006f, 0.008f, 0.012f, 0.016f, 0.1f},
+    kSandTzR,
     {{{0.335f, 0.58f, 0.72f, 0.86f, 0.91f, 0.95f, 0.965f, 0.96f, 0.95f},
-      {0.45f, 0.76f, 0.9f, 0.98f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f},
-      {0.22f, 0.4f, 0.54f, 0.74f, 0.82f, 0.9f, 0.93f, 0.92f, 0.9f}}}};
+      sideBoundAt(kSandTzR, kCohesionlessSideUpper),
+      sideBoundAt(kSandTzR, kCohesionlessSideLower)}}};
 // Cohesive soil, clay shale, gravel, the CFA kinds and the intermediate
 // geomaterials (kinds 2 to 6, 9 to 11): peaks near 0.8 % of D, then softens.
+constexpr std::array<float, 9> kCohesiveTzR{0.001f, 0.002f, 0.003f, 0.005f, 0.006f, 0.008f, 0.012f, 0.016f, 0.02f};
 constexpr Normalized<9> kCohesiveTz{
-    {0.001f, 0.002f, 0.003f, 0.005f, 0.006f, 0.008f, 0.012f, 0.016f, 0.02f},
+    kCohesiveTzR,
     {{{0.51f, 0.72f, 0.9f, 0.925f, 0.945f, 0.955f, 0.925f, 0.9f, 0.835f},
-      {0.74f, 0.92f, 0.97f, 1.01f, 1.02f, 1.02f, 1.0f, 0.96f, 0.92f},
-      {0.29f, 0.52f, 0.7f, 0.84f, 0.87f, 0.89f, 0.85f, 0.8f, 0.75f}}}};
+      sideBoundAt(kCohesiveTzR, kCohesiveSideUpper),
+      sideBoundAt(kCohesiveTzR, kCohesiveSideLower)}}};
+// The samples taken are the chart's own points.
+static_assert(sideBoundAt(kSandTzR, kCohesionlessSideLower)[8] == 0.9f);
+static_assert(sideBoundAt(kCohesiveTzR, kCohesiveSideUpper)[3] == 1.01f);
 // Gravelly sand (kind 8, Rollins et al.): mobilised gradually up to 2.2 % of D.
 constexpr Normalized<9> kGravellySandTz{
     {0.001f, 0.002f, 0.003f, 0.005f, 0.008f, 0.012f, 0.016f, 0.022f, 0.1f},

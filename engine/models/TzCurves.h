@@ -21,6 +21,27 @@ constexpr int kTzPoints = 10;  // points of a t-z curve, (0, 0) first
 constexpr int kQwPoints = 10;  // points of a q-w curve, (0, 0) first
 constexpr int kTzCurvesPerLayer = 5;
 
+// The normalized side relationships of O'Neill and Reese (FHWA 1999), lower
+// and upper bound: the fraction t/tmax of the ultimate side resistance
+// against the relative movement w/D at 0, 0.1 %, ..., 2 %, constant beyond.
+// The load-settlement of the soil above a rock socket reads them directly;
+// the t-z curves of sand and of the cohesive kinds take their bounds from
+// them at the curves' own movements.
+inline constexpr std::array<float, 21> kSideRelativeMovement = {
+    0.0f,   0.001f, 0.002f, 0.003f, 0.004f, 0.005f, 0.006f, 0.007f, 0.008f, 0.009f, 0.01f,
+    0.011f, 0.012f, 0.013f, 0.014f, 0.015f, 0.016f, 0.017f, 0.018f, 0.019f, 0.02f};
+inline constexpr std::array<float, 21> kCohesionlessSideLower = {0,    0.22f, 0.4f,  0.54f, 0.67f, 0.74f, 0.82f,
+                                                      0.87f, 0.9f, 0.92f, 0.93f, 0.93f, 0.93f, 0.93f,
+                                                      0.92f, 0.92f, 0.92f, 0.91f, 0.91f, 0.9f,  0.9f};
+inline constexpr std::array<float, 21> kCohesiveSideLower = {0,    0.29f, 0.52f, 0.7f,  0.78f, 0.84f, 0.87f,
+                                                  0.89f, 0.89f, 0.88f, 0.87f, 0.86f, 0.85f, 0.84f,
+                                                  0.83f, 0.82f, 0.8f,  0.78f, 0.77f, 0.76f, 0.75f};
+inline constexpr std::array<float, 21> kCohesionlessSideUpper = {0,    0.45f, 0.76f, 0.9f, 0.95f, 0.98f, 1.0f,
+                                                      1.0f, 1.0f,  1.0f,  1.0f, 1.0f,  1.0f,  1.0f,
+                                                      1.0f, 1.0f,  1.0f,  1.0f, 1.0f,  1.0f,  1.0f};
+inline constexpr std::array<float, 21> kCohesiveSideUpper = {0,     0.74f, 0.92f, 0.97f, 1.0f,  1.01f, 1.02f,
+                                                  1.02f, 1.02f, 1.01f, 1.01f, 1.0f,  1.0f,  0.99f,
+                                                  0.98f, 0.97f, 0.96f, 0.95f, 0.94f, 0.93f, 0.92f};
 // What the capacity computation leaves for one layer along the shaft, from
 // the top down: the depths of its first and last slice with the unit side
 // and unit base resistance of those slices.
