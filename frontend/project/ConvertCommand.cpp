@@ -2,7 +2,7 @@
 // through the front end's project model.
 #include "frontend/project/ConvertCommand.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 
 #include <cstdlib>
 #include <iostream>
@@ -12,9 +12,9 @@
 namespace pylox {
 
 int convertCommand(int argc, char** argv, const std::string& oldName, const std::string& newName) {
-  // The project tables need an application object, never a display.
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QGuiApplication app(argc, argv);
+  // The project tables need an application object; no window is ever
+  // shown, so no display and no GUI platform plugin either.
+  QCoreApplication app(argc, argv);
   QString error = ConvertProject(QString::fromLocal8Bit(oldName.c_str()), QString::fromLocal8Bit(newName.c_str()));
   if (error.isEmpty()) {
     std::cout << "converted " << oldName << " to " << newName << "\n";

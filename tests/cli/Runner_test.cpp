@@ -71,4 +71,26 @@ TEST(Runner, ANameTheFileSystemCannotTakeIsReportedNotAborted) {
   }
 }
 
+// A conversion needs no display and no GUI platform plugin: none is found
+// here, and none is asked for.
+TEST(Runner, ConvertsWithoutDisplayOrPlatformPlugin) {
+  pylox::test::TempDir dir;
+  const std::string converted = dir.file("converted.px9d");
+  const Outcome o = runRunner("--convert '" + std::string(PYLOX_EXAMPLES_DIR) + "/rock-socket-english.px9d' '" +
+                              converted + "'");
+  ASSERT_EQ(o.exitCode, 0) << o.output;
+  const std::string bare = "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=no-such-platform "
+                           "QT_QPA_PLATFORM_PLUGIN_PATH=/nonexistent QT_PLUGIN_PATH=/nonexistent ";
+  const std::string again = dir.file("again.px9d");
+  FILE* pipe = popen((bare + PYLOX_RUNNER + " --convert '" + converted + "' '" + again + "' 2>&1").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  std::array<char, 512> buf{};
+  while (fgets(buf.data(), buf.size(), pipe) != nullptr) output += buf.data();
+  const int status = pclose(pipe);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+  EXPECT_EQ(pylox::test::readFile(again), pylox::test::readFile(converted));
+}
+
 }  // namespace
