@@ -5,7 +5,7 @@
 #   frontend         -> engine/Codes.h and the host library, nothing else of engine/
 #   frontend/project -> never the windows (frontend/ui) or the result views
 #   frontend/results -> never the main window (frontend/ui)
-#   cli              -> the host library and the project model
+#   cli              -> the host library, the project model and the result views (--elevation)
 # Run as: cmake -DROOT=<source folder> -P CheckIncludes.cmake
 set(failures "")
 
@@ -36,7 +36,7 @@ rule("frontend/project/*.[ch]*" "^(frontend/(project|components)/|host/|engine/C
      "frontend/project, frontend/components, host/, engine/Codes.h")
 rule("frontend/results/*.[ch]*" "^(frontend/(results|project|components)/|host/|engine/Codes\\.h$)"
      "frontend/results, frontend/project, frontend/components, host/, engine/Codes.h")
-rule("cli/*.[ch]*" "^(host/|frontend/project/)" "host/, frontend/project")
+rule("cli/*.[ch]*" "^(host/|frontend/(project|results)/)" "host/, frontend/project, frontend/results")
 
 if(failures)
   list(JOIN failures "\n" text)
