@@ -11,8 +11,6 @@ namespace pylox {
 
 namespace {
 
-constexpr int kCompression = 1;  // KCYCL
-constexpr int kUplift = 2;
 // The uplift reduction factor scales the side resistance down: at most 1.
 constexpr long double kLargestReduction = 1.0;
 

@@ -210,7 +210,7 @@ QString TMainForm::ProjectStatusText() const {
   const TProgramData& d = *fData;
   return QStringLiteral("%1  |  %2  |  %3")
       .arg(d.fUnits == kSIUnits ? QStringLiteral("SI units (kN, m)") : QStringLiteral("English units (lbs, ft, in)"),
-           d.NLRFD == 1 ? QStringLiteral("LRFD") : QStringLiteral("ASD"),
+           d.NLRFD == kLrfd ? QStringLiteral("LRFD") : QStringLiteral("ASD"),
            d.CFAPile == 1 ? QStringLiteral("CFA pile") : QStringLiteral("Drilled shaft"));
 }
 

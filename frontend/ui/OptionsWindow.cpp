@@ -19,11 +19,6 @@ namespace pylox {
 
 namespace {
 
-// IMOD: sand end bearing grows linearly from zero at the ground to its
-// maximum at 10 diameters (1), or takes its maximum at any depth (0).
-constexpr int kGrowingEndBearing = 1;
-constexpr int kConstantEndBearing = 0;
-
 // Options change how results are printed and shown, not the project's
 // design: typing into them leaves the project unchanged.
 constexpr TCommitRules kOptionRules{false, false};
@@ -131,7 +126,7 @@ void TDlgOptions::LoadFields() {
   const TProgramData& d = Data();
   fEditor->setText(Form().Settings().WordProcessor);
   fIncrement->SetNumber(d.PINC);
-  (d.IMOD == kGrowingEndBearing ? fGrowing : fConstant)->setChecked(true);
+  (d.IMOD == kSandBaseReduced ? fGrowing : fConstant)->setChecked(true);
   fUseElevation->setChecked(d.UseElevation == 1);
   fElevation->SetNumber(d.ValElevation);
   fElevation->SetEnabled(d.UseElevation == 1);
@@ -143,7 +138,7 @@ bool TDlgOptions::StoreFields() {
   TProgramData& d = Data();
   Form().Settings().WordProcessor = fEditor->text();
   d.PINC = fIncrement->Number();
-  d.IMOD = fGrowing->isChecked() ? kGrowingEndBearing : kConstantEndBearing;
+  d.IMOD = fGrowing->isChecked() ? kSandBaseReduced : kSandBaseFull;
   d.UseElevation = fUseElevation->isChecked() ? 1 : 0;
   d.ValElevation = fElevation->Number();
   d.PrintTZCurves = fPrintTZ->isChecked() ? 1 : 0;

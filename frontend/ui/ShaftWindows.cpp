@@ -126,7 +126,7 @@ void TfrmShaftpeneta::LoadFields() {
   TShaftPropertiesForm::LoadFields();
   // A series of lengths is evaluated for one diameter: no maximum then
   // (Save makes DIALIM equal to DSTART).
-  const bool oneDiameter = Data().METHOD == 2 && Data().IPENT == 1;
+  const bool oneDiameter = Data().METHOD == kAnalyseLength && Data().IPENT == 1;
   TDataEdit* maximum = Field(kMaxDiameterRow);
   maximum->SetEnabled(!oneDiameter);
   if (QLabel* note = NoteOf(maximum)) note->setVisible(!oneDiameter);
