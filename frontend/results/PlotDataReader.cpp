@@ -96,7 +96,7 @@ void SetUpCaptions(TReadContext& c) {
     c.g.Graph(n).YCaption = elevation ? QStringLiteral("Elevation") : QStringLiteral("Depth");
     c.g.Graph(n).Yreversed = elevation;
   }
-  const bool lrfd = c.d.NLRFD == 1;
+  const bool lrfd = c.d.NLRFD == kLrfd;
   const char* captions[2][4] = {
       {"Side Resistance/F.S. ", "Tip Resistance/F.S. ", "Total Resistance/F.S. ", "Resistance/F.S. "},
       {"LRFD Side Resistance ", "LRFD Tip Resistance ", "LRFD Total Resistance ", "LRFD Resistance "}};
