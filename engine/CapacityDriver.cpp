@@ -27,6 +27,9 @@ constexpr float kBuoyancyTonsPerFtD2 = 0.02450448f;
 // above the first slice of side resistance.
 constexpr float kNoSideResistance = 1.0e-5f;
 constexpr int kWarningLineWidth = 80;
+// At most this many interval rows: 5000 ft of shaft at a tenth of a foot.
+constexpr double kMaxIntervalRows = 50000.0;
+
 // Interval rows at multiples of PINC: a multiple that float arithmetic puts
 // a hair beyond the deepest length (50 × 0.3 m) still prints.
 constexpr float kIntervalSlack = 1.0e-3f;  // project units
@@ -226,7 +229,9 @@ void CapacityDriver::intervalTable(const std::vector<CaseRow>& rows, float limit
     return;
   }
   limit = std::min(limit, last);  // nothing is known below the last stored row
-  const int count = static_cast<int>(last / pinc + 1.0f);
+  // Counted in double and bounded, so that a tiny interval can neither
+  // overflow the count nor print rows without end.
+  const int count = static_cast<int>(std::min(static_cast<double>(last) / pinc + 1.0, kMaxIntervalRows));
   const size_t third = std::min<size_t>(2, rows.size() - 1);
   const size_t second = std::min<size_t>(1, rows.size() - 1);
   for (int m = 1; m <= count; ++m) {
@@ -325,7 +330,7 @@ CapacityDriver::RowsOutcome CapacityDriver::evaluateRows(const PlannedCase& pc, 
   RowsOutcome outcome;
   const int tLast = ca.slices.empty() ? 0 : ca.slices.back().tip;
   const int t1 = roundHalfAway(c_.TOPLENG + g.BSr + g.H) + 1;
-  const int t2 = tLast - n - static_cast<int>(g.BSr + g.H) - 1;
+  const int t2 = tLast - n - wholeFeet(g.BSr + g.H) - 1;
   if (t2 < 0) {
     run_.notes.line(Line().x(7).a("INCREASE THE SOIL DEPTH TO GIVE ENOUGH LENGTH FOR").str());
     run_.notes.line(Line().x(7).a("COMPUTING THE BASE RESISTANCE- AT LEAST TWO DIAMETER").str());

@@ -21,9 +21,23 @@ constexpr float kDiameterSeriesStep = 0.5f;   // ft
 
 }  // namespace
 
-int roundHalfAway(float v) {
-  return static_cast<int>(v < 0.0f ? -std::floor(-v + 0.5f) : std::floor(v + 0.5f));
+namespace {
+
+// A whole number of feet as an int. Absurd geometry (a bell of almost no
+// angle is miles high) stays within int, with room for the sums and
+// differences of a few such values.
+int savedWhole(float whole) {
+  constexpr float kLimit = 1.0e9f;
+  if (!(whole > -kLimit)) return -static_cast<int>(kLimit);
+  if (!(whole < kLimit)) return static_cast<int>(kLimit);
+  return static_cast<int>(whole);
 }
+
+}  // namespace
+
+int roundHalfAway(float v) { return savedWhole(v < 0.0f ? -std::floor(-v + 0.5f) : std::floor(v + 0.5f)); }
+
+int wholeFeet(float v) { return savedWhole(std::trunc(v)); }
 
 ShaftGeometry shaftGeometry(const Controls& c, float D) {
   ShaftGeometry g;

@@ -13,8 +13,11 @@
 
 namespace pylox {
 
-// Rounds to the nearest whole number, halves away from zero (0.5 → 1).
+// Rounds to the nearest whole number, halves away from zero (0.5 → 1);
+// saturated at ±1e9.
 int roundHalfAway(float v);
+// The whole part (toward zero), saturated at ±1e9.
+int wholeFeet(float v);
 
 // The geometry of a shaft of stem diameter D (ft) with the bell and bottom
 // portion of the controls. Uses π = 3.142 and degrees / 57.29 for radians.

@@ -236,4 +236,72 @@ constexpr int layerTableColumn(Parameter parameter) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// Ranges of the values of a project file, read alike by the engine and the
+// front end. A word outside its range stops the reading with the line and
+// word where it stands and "<what> must be from <low> to <high>, not <value>."
+// The bounds lie far beyond any real foundation, so they refuse only damaged
+// or absurd files, and they bound the work of a run: the depth march, the
+// series of lengths and diameters and the number formatting all loop over
+// lengths divided by steps of at least an inch.
+
+struct ValueRange {
+  double low;
+  double high;
+  const char* what;  // the subject of the message, capitalised
+  constexpr bool holds(double v) const { return v >= low && v <= high; }
+};
+
+// Counts: one limit for each, the rows of the front end's tables; the
+// engine's storage holds at least as many.
+inline constexpr int kMaxLayerCount = 40;
+inline constexpr int kMaxSettlementCount = 10;
+inline constexpr int kMaxTzDepthCount = 50;
+
+// Every real number of a project file is finite and within single precision,
+// the engine's storage; the front end refuses what the engine would.
+inline constexpr double kLargestReal = 3.4028234663852886e38;
+// False for NaN, the infinities and magnitudes beyond kLargestReal.
+constexpr bool isStorableReal(double v) { return v >= -kLargestReal && v <= kLargestReal; }
+
+// Lengths and depths in the project's units (ft or m): shaft lengths,
+// exclusion zones, water table, series increments, layer bottoms and extra
+// t-z depths. A few thousand feet is deeper than any drilled shaft.
+inline constexpr double kMaxLength = 5000.0;
+// Diameters (ft or m), as large as the property windows accept.
+inline constexpr double kMaxDiameter = 30.0;
+
+namespace ranges {
+inline constexpr ValueRange kUnitSystem{kEnglishUnits, kSIUnits, "The unit system"};
+inline constexpr ValueRange kDesignControl{1, 2, "The design control METHOD"};
+inline constexpr ValueRange kLoadingType{1, 2, "The type of loading KCYCL"};
+inline constexpr ValueRange kDesignBasis{1, 2, "The design method NLRFD"};
+inline constexpr ValueRange kSoilKind{kFirstSoilKind, kLastSoilKind, "The soil kind"};
+inline constexpr ValueRange kDrilledShaftSoilKind{kFirstSoilKind, kLastDrilledShaftKind, "The soil kind"};
+inline constexpr ValueRange kLayerCount{0, kMaxLayerCount, "The number of layers"};
+inline constexpr ValueRange kSettlementCount{0, kMaxSettlementCount, "The number of design settlements"};
+inline constexpr ValueRange kTzDepthCount{0, kMaxTzDepthCount, "The number of t-z depths"};
+inline constexpr ValueRange kLength{-kMaxLength, kMaxLength, "A length or depth"};
+inline constexpr ValueRange kDiameter{-kMaxDiameter, kMaxDiameter, "A diameter"};
+// The step of a series of lengths shortens the shaft (0: the default step).
+inline constexpr ValueRange kLengthStep{0.0, kMaxLength, "A length increment"};
+}  // namespace ranges
+
+// A code carried by a real word (a test type, an interface condition, a soil
+// type), as an integer: truncated toward zero and saturated at the ends of
+// int, so that no value read converts out of range.
+constexpr int truncatedCode(double v) {
+  if (!(v > -2147483649.0)) return -2147483647 - 1;
+  if (!(v < 2147483648.0)) return 2147483647;
+  return static_cast<int>(v);
+}
+
+// The range of a layer parameter beyond single precision, or nullptr.
+constexpr const ValueRange* parameterRange(Parameter parameter) {
+  switch (parameter) {
+    case Parameter::SocketDiameter: return &ranges::kDiameter;
+    default: return nullptr;
+  }
+}
+
 }  // namespace pylox

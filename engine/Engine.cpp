@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 
 #include "engine/CapacityDriver.h"
 #include "engine/FixedFormat.h"
@@ -27,12 +29,37 @@ std::string trimTrailingBlanks(std::string s) {
   return s;
 }
 
-bool readLines(const std::string& path, std::vector<std::string>& lines) {
+// Reads the lines of a file, at most `limit` of them (a file with more
+// leaves `lines` at limit + 1).
+bool readLines(const std::string& path, std::vector<std::string>& lines,
+               size_t limit = std::numeric_limits<size_t>::max()) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::string line;
-  while (std::getline(in, line)) lines.push_back(stripLineEnd(line));
+  while (lines.size() <= limit && std::getline(in, line)) lines.push_back(stripLineEnd(line));
   return !in.bad();
+}
+
+// No project comes near this size; a larger file, or one that is not a
+// regular file (a device, a pipe, a folder), is refused before it is read,
+// so that reading it cannot take the memory or the time of the host.
+constexpr std::uintmax_t kMaxProjectFileBytes = 16u * 1024u * 1024u;
+// Nor does a project come near this many lines (40 layers of a few lines
+// each); a file of blank lines within the size is refused without being
+// read to its end.
+constexpr size_t kMaxProjectLines = 100000;
+
+// Why the project file cannot be read, or empty when it can be.
+std::string projectFileProblem(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (ec || !fs::exists(status)) return "cannot be opened";
+  if (!fs::is_regular_file(status)) return "is not a regular file";
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (ec) return "cannot be opened";
+  if (size > kMaxProjectFileBytes) return "is larger than 16 MB";
+  return {};
 }
 
 struct PathParts {
@@ -131,8 +158,12 @@ void EngineRun::notesAndReport(std::string_view text) {
 int readRunFile(const std::string& path, RunFileNames& names) {
   std::vector<std::string> lines;
   if (!readLines(path, lines)) return kStatusNoRunFile;
+  // A path longer than the engine takes is not cut short: the cut path
+  // would name another file, and results would be written over it.
   for (size_t k = 1; k < lines.size() && k < static_cast<size_t>(kRunFileLines); ++k)
-    names.paths[k - 1] = trimTrailingBlanks(lines[k].substr(0, kMaxPathLength));
+    if (lines[k].size() > kMaxPathLength) return kStatusNoRunFile;
+  for (size_t k = 1; k < lines.size() && k < static_cast<size_t>(kRunFileLines); ++k)
+    names.paths[k - 1] = trimTrailingBlanks(lines[k]);
   names.version = fmtA(lines.empty() ? std::string() : lines[0], 12);
   if (lines.size() < static_cast<size_t>(kRunFileLines)) return kStatusShortRunFile;
   for (const std::string& p : names.paths)
@@ -242,9 +273,13 @@ int RunEngine(int& status) {
   }
 
   const std::string& projectPath = run.names.paths[kProjectFile];
-  if (!readLines(projectPath, run.projectLines)) {
+  std::string problem = projectFileProblem(projectPath);
+  if (problem.empty() && !readLines(projectPath, run.projectLines, kMaxProjectLines)) problem = "cannot be opened";
+  if (problem.empty() && run.projectLines.size() > kMaxProjectLines)
+    problem = "has more than " + std::to_string(kMaxProjectLines) + " lines";
+  if (!problem.empty()) {
     status = kStatusNoProjectFile;
-    reportRunFailure(run.names, "*** INPUT ERROR: the project file " + projectPath + " cannot be opened.");
+    reportRunFailure(run.names, "*** INPUT ERROR: the project file " + projectPath + " " + problem + ".");
     return status;
   }
 

@@ -32,9 +32,9 @@ enum Status : int {
   kStatusNeedLayer = 7,         // the computation needed soil below the last layer
   // Conditions of the run itself; each leaves a line in the run notes when
   // the run-notes path is known.
-  kStatusNoRunFile = 10,        // names.dat missing or unreadable; no file written
+  kStatusNoRunFile = 10,        // names.dat missing, unreadable or with a path over 255 characters; no file written
   kStatusShortRunFile = 11,     // names.dat has fewer than 14 lines
-  kStatusNoProjectFile = 12,    // the project file cannot be opened; no result written
+  kStatusNoProjectFile = 12,    // the project file cannot be opened, is not a regular file, exceeds 16 MB or 100000 lines; no result written
   kStatusCannotWrite = 13,      // a result file cannot be created
   kStatusMalformedInput = 14,   // a word of the project file is not the number expected
   kStatusTruncatedInput = 15,   // the project file ends before its last value

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Codes.h"
 #include "engine/FixedFormat.h"
 
 namespace pylox {
@@ -47,7 +48,7 @@ float ListInput::Statement::real(const char* name) {
   int line = 0, item = 0;
   const std::string word = nextWord(name, line, item);
   double v = 0.0;
-  if (!parseReal(word, v) || !std::isfinite(static_cast<float>(v)))
+  if (!parseReal(word, v) || !isStorableReal(v))
     throw InputError(InputError::Kind::Malformed, std::string("a number was expected for ") + name + " but \"" + word + "\" was found",
                      line, item);
   return static_cast<float>(v);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <span>
 #include <string>
 
@@ -10,6 +11,34 @@ namespace pylox {
 namespace {
 
 using Statement = ListInput::Statement;
+
+static_assert(kMaxLayerCount <= kMaxLayers && kMaxSettlementCount <= kMaxDesignSettlements &&
+                  kMaxTzDepthCount <= kMaxExtraTzDepths,
+              "the counts a project file may give fit the engine's storage");
+
+// A bound or a value as the range message shows it.
+std::string shown(double v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
+// `value`, the word last taken by `st`, when it lies in `range`; otherwise an
+// input error naming its line and word.
+template <class T>
+T inRange(T value, const ValueRange& range, const Statement& st) {
+  if (!range.holds(static_cast<double>(value)))
+    throw InputError(InputError::Kind::OutOfRange,
+                     std::string(range.what) + " must be from " + shown(range.low) + " to " + shown(range.high) +
+                         ", not " + shown(static_cast<double>(value)),
+                     st.lastLine(), st.lastItem());
+  return value;
+}
+
+float realIn(Statement& st, const char* name, const ValueRange& range) { return inRange(st.real(name), range, st); }
+int integerIn(Statement& st, const char* name, const ValueRange& range) {
+  return inRange(st.integer(name), range, st);
+}
 
 // Where the engine keeps each parameter of a value line; nullptr for a word
 // it reads and leaves (the placeholder of a sand line).
@@ -48,43 +77,20 @@ Field fieldOf(Parameter parameter) {
 void readValueLine(ListInput& in, std::span<const Parameter> words, LayerValues& values, const char* end) {
   Statement st(in);
   for (Parameter word : words) {
-    const float v = st.real(end);
+    const ValueRange* range = parameterRange(word);
+    const float v = range != nullptr ? realIn(st, end, *range) : st.real(end);
     if (const Field f = fieldOf(word)) values.*f = v;
   }
-}
-
-// Codes of the project file and their ranges. A code outside its range is
-// an input error naming its line and word: a unit system of 3 is not
-// English, nor a kind of 12 a layer without parameters.
-struct CodeRange {
-  int low;
-  int high;
-  const char* name;
-};
-constexpr CodeRange kUnitCodes{kEnglishUnits, kSIUnits, "the unit system"};
-constexpr CodeRange kDesignControls{kFindLengthForLoad, kAnalyseLength, "METHOD"};
-constexpr CodeRange kLoadingTypes{kCompression, kUplift, "KCYCL"};
-constexpr CodeRange kDesignMethods{kLrfd, kAsd, "NLRFD"};
-constexpr CodeRange kLayerKinds{kFirstSoilKind, kLastSoilKind, "the layer kind"};
-
-// `value`, the word last taken by `st`, when it lies in `range`.
-int checkedCode(int value, const CodeRange& range, const ListInput::Statement& st) {
-  if (value < range.low || value > range.high)
-    throw InputError(InputError::Kind::OutOfRange,
-                     std::string(range.name) + " must be from " + std::to_string(range.low) + " to " +
-                         std::to_string(range.high) + ", not " + std::to_string(value),
-                     st.lastLine(), st.lastItem());
-  return value;
 }
 
 void readLayer(ListInput& in, Layer& layer, bool si) {
   {
     Statement st(in);
-    layer.kind = checkedCode(static_cast<int>(std::trunc(st.real("the layer kind"))), kLayerKinds, st);
-    layer.bottom = st.real("the layer bottom depth");
+    // The kind is checked as read, before it becomes an integer.
+    layer.kind = truncatedCode(inRange(st.real("the layer kind"), ranges::kSoilKind, st));
+    layer.bottom = realIn(st, "the layer bottom depth", ranges::kLength);
   }
   const std::span<const Parameter> words = valueLine(layer.kind);
-  if (words.empty()) return;
   readValueLine(in, words, layer.ends[0], "the layer values at the top");
   readValueLine(in, words, layer.ends[1], "the layer values at the bottom");
 
@@ -171,17 +177,17 @@ ReadResult readProject(ListInput& in) {
   c.title = in.readLine().substr(0, 72);
   {
     Statement st(in);
-    c.units = checkedCode(st.integer("the unit system"), kUnitCodes, st) == kSIUnits ? UnitSystem::SI : UnitSystem::English;
+    c.units = integerIn(st, "the unit system", ranges::kUnitSystem) == kSIUnits ? UnitSystem::SI : UnitSystem::English;
   }
   const bool si = c.units == UnitSystem::SI;
   {
     Statement st(in);
-    c.METHOD = checkedCode(st.integer("METHOD"), kDesignControls, st);
-    c.KCYCL = checkedCode(st.integer("KCYCL"), kLoadingTypes, st);
+    c.METHOD = integerIn(st, "METHOD", ranges::kDesignControl);
+    c.KCYCL = integerIn(st, "KCYCL", ranges::kLoadingType);
     c.RCYCL = st.real("RCYCL");
     c.PINC = st.real("PINC");
     c.IMOD = st.integer("IMOD");
-    c.NLRFD = checkedCode(st.integer("NLRFD"), kDesignMethods, st);
+    c.NLRFD = integerIn(st, "NLRFD", ranges::kDesignBasis);
     c.IPENT = st.integer("IPENT");
     c.IChart = st.integer("IChart");
     c.UseElevation = st.integer("UseElevation");
@@ -191,50 +197,40 @@ ReadResult readProject(ListInput& in) {
   }
   {
     Statement st(in);
-    c.DSTART = st.real("DSTART");
-    c.DIALIM = st.real("DIALIM");
+    c.DSTART = realIn(st, "DSTART", ranges::kDiameter);
+    c.DIALIM = realIn(st, "DIALIM", ranges::kDiameter);
     c.RATIO = st.real("RATIO");
     c.BELANGL = st.real("BELANGL");
-    c.TOPLENG = st.real("TOPLENG");
-    c.BS = st.real("BS");
+    c.TOPLENG = realIn(st, "TOPLENG", ranges::kLength);
+    c.BS = realIn(st, "BS", ranges::kLength);
     c.EPILE = st.real("EPILE");
   }
   int layerCount = 0;
   {
-    const int line = in.lineNumber();
     Statement st(in);
-    layerCount = st.integer("the number of layers");
-    if (layerCount < 0 || layerCount > kMaxLayers)
-      throw InputError(InputError::Kind::OutOfRange, "the number of layers must be between 0 and " + std::to_string(kMaxLayers) +
-                           ", not " + std::to_string(layerCount),
-                       line, 1);
-    c.WTD = st.real("WTD");
-    p.lengthOrLoadEntered = st.real("LPD or PD");
+    layerCount = integerIn(st, "the number of layers", ranges::kLayerCount);
+    c.WTD = realIn(st, "WTD", ranges::kLength);
+    // A design load (METHOD 1) or a proposed length (METHOD 2).
+    p.lengthOrLoadEntered = c.METHOD == kAnalyseLength ? realIn(st, "PD", ranges::kLength) : st.real("LPD");
     c.FST = st.real("FST");
     c.FSB = st.real("FSB");
   }
   const float length = p.lengthOrLoadEntered;
   if (c.IPENT > 0) {
     Statement st(in);
-    c.PDMIN = st.real("PDMIN");
-    c.PDINCR = st.real("PDINCR");
+    c.PDMIN = realIn(st, "PDMIN", ranges::kLength);
+    c.PDINCR = realIn(st, "PDINCR", ranges::kLengthStep);
     if (c.PDMIN == 0.0f) c.PDMIN = 0.7f * length;
     if (c.PDINCR == 0.0f) c.PDINCR = si ? 1.0f : 3.0f;
     applyMinimumSeriesLength(c);
   }
   if (c.IChart > 0) {
     {
-      const int line = in.lineNumber();
       Statement st(in);
-      c.PDMIN = st.real("PDMIN");
-      c.PDINCR = st.real("PDINCR");
-      c.DIAMINCR = st.real("DIAMINCR");
-      c.NPOINTPD = st.integer("NPOINTPD");
-      if (c.NPOINTPD > kMaxDesignSettlements)
-        throw InputError(InputError::Kind::OutOfRange, "at most " + std::to_string(kMaxDesignSettlements) + " design settlements are allowed, not " +
-                             std::to_string(c.NPOINTPD),
-                         line, 4);
-      c.NPOINTPD = std::max(c.NPOINTPD, 0);
+      c.PDMIN = realIn(st, "PDMIN", ranges::kLength);
+      c.PDINCR = realIn(st, "PDINCR", ranges::kLengthStep);
+      c.DIAMINCR = realIn(st, "DIAMINCR", ranges::kDiameter);
+      c.NPOINTPD = integerIn(st, "NPOINTPD", ranges::kSettlementCount);
     }
     Statement st(in);
     for (int k = 0; k < c.NPOINTPD; ++k) c.PDSETT[static_cast<size_t>(k)] = st.real("a design settlement");
@@ -258,17 +254,12 @@ ReadResult readProject(ListInput& in) {
   if (c.PrintTZCurves == 1) {
     int count = 0;
     {
-      const int line = in.lineNumber();
       Statement st(in);
-      count = st.integer("the number of extra t-z depths");
-      if (count < 0 || count > kMaxExtraTzDepths)
-        throw InputError(InputError::Kind::OutOfRange, "the number of extra t-z depths must be between 0 and " +
-                             std::to_string(kMaxExtraTzDepths) + ", not " + std::to_string(count),
-                         line, 1);
+      count = integerIn(st, "the number of extra t-z depths", ranges::kTzDepthCount);
     }
     for (int k = 0; k < count; ++k) {
       Statement st(in);
-      p.extraTzDepths.push_back(st.real("an extra t-z depth"));
+      p.extraTzDepths.push_back(realIn(st, "an extra t-z depth", ranges::kLength));
     }
   }
 

@@ -67,7 +67,7 @@ std::string kindText(const Layer& layer) {
 }
 
 const char* testText(float testType) {
-  switch (static_cast<int>(testType)) {
+  switch (truncatedCode(testType)) {
     case static_cast<int>(ClayTest::UC): return "UC ";
     case static_cast<int>(ClayTest::UU): return "UU ";
     default: return "CIUC ";
@@ -340,7 +340,7 @@ bool ReportWriter::layerEcho(const Problem& p, size_t k, const models::LayerEsti
         } else if (kind == kCfaSand) {
           lines.push_back(valueLine(kBlowsLabel, v.blows));
           // The soil type at the top of the layer decides for the whole layer.
-          lines.push_back(choiceLine("SOIL TYPE", static_cast<int>(layer.atTop().soilType) == kCfaSandSoil ? "SAND" : "SILT"));
+          lines.push_back(choiceLine("SOIL TYPE", truncatedCode(layer.atTop().soilType) == kCfaSandSoil ? "SAND" : "SILT"));
           soilTail(false);
         } else if (layer.method == kCfaFhwaMethod) {
           clayCoefficients(true);

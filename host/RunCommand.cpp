@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "host/RunSteps.h"
@@ -31,24 +32,42 @@ class TemporaryFolder {
   std::string path_;
 };
 
+// A path as the messages show it: control characters (a line break would
+// split the message, an escape would drive the terminal) written as \n, \r,
+// \t or \xNN, and the path quoted.
+std::string shownPath(const std::string& path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string shown = "\"";
+  for (const char ch : path) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\n') shown += "\\n";
+    else if (c == '\r') shown += "\\r";
+    else if (c == '\t') shown += "\\t";
+    else if (c < 0x20 || c == 0x7F) shown += std::string("\\x") + kHex[c >> 4] + kHex[c & 15];
+    else shown += ch;
+  }
+  return shown + "\"";
+}
+
 }  // namespace
 
 int runProjectCommand(const std::string& projectArgument, std::ostream& out, std::ostream& err) {
+  const std::string shown = shownPath(projectArgument);
   std::error_code ec;
   const fs::path project = fs::absolute(projectArgument, ec);
   const bool regular = !ec && fs::is_regular_file(project, ec);
   if (ec) {
-    // A name the file system cannot take (too long, a folder in the way).
-    err << "pylox-run: the project file " << projectArgument << " cannot be used: " << ec.message() << "\n";
+    // A name the file system cannot take (too long, a file where a folder should be).
+    err << "pylox-run: the project file " << shown << " cannot be used: " << ec.message() << "\n";
     return 2;
   }
   if (!regular) {
-    err << "pylox-run: the project file " << projectArgument << " does not exist\n";
+    err << "pylox-run: the project file " << shown << " does not exist\n";
     return 2;
   }
   TemporaryFolder folder;
   if (folder.path().empty()) {
-    err << "pylox-run: cannot create a temporary folder for the run file\n";
+    err << "pylox-run: " << shown << ": cannot create a temporary folder for the run file\n";
     return 2;
   }
   const std::string library = (fs::path(programDirectory()) / kEngineLibraryName).string();
@@ -56,15 +75,18 @@ int runProjectCommand(const std::string& projectArgument, std::ostream& out, std
   using Outcome = EngineCallResult::Outcome;
   switch (r.outcome) {
     case Outcome::Ran: break;
+    case Outcome::PathNotFramed:
+      err << "pylox-run: the project file " << shown << " cannot be run: " << r.detail << "\n";
+      return 2;
     case Outcome::LibraryNotLoaded:
-      err << "pylox-run: cannot load the engine library " << library << ": " << r.detail << "\n";
+      err << "pylox-run: " << shown << ": cannot load the engine library " << library << ": " << r.detail << "\n";
       return 3;
     case Outcome::EntryPointMissing:
-      err << "pylox-run: the engine library has no entry point IPYLOX: " << r.detail << "\n";
+      err << "pylox-run: " << shown << ": the engine library has no entry point IPYLOX: " << r.detail << "\n";
       return 3;
     case Outcome::RunFileNotWritten:
     case Outcome::WorkDirFailed:
-      err << "pylox-run: cannot prepare the run in " << r.detail << "\n";
+      err << "pylox-run: " << shown << ": cannot prepare the run in " << r.detail << "\n";
       return 3;
   }
   out << "status " << r.status << ": " << statusMeaning(r.status) << "\n";

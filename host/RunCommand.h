@@ -10,8 +10,9 @@ namespace pylox {
 // Runs the engine library found beside the running program on `project`,
 // with the run file in a private temporary folder so that two runs never
 // collide. Tells the status and the result files on `out`, a failure on
-// `err`. Returns the runner's exit status: 0 a clean run, 1 a run with a
-// flagged condition, 2 no such project or no temporary folder, 3 the engine
+// `err`, naming the project. Returns the runner's exit status: 0 a clean
+// run, 1 a run with a flagged condition, 2 no such project, a name the file
+// system or the run file cannot take, or no temporary folder, 3 the engine
 // could not be run.
 int runProjectCommand(const std::string& project, std::ostream& out, std::ostream& err);
 

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 
 
 namespace pylox {
@@ -29,6 +31,34 @@ std::string withExtension(const std::string& path, const std::string& extension)
   fs::path p(path);
   p.replace_extension(extension);
   return p.string();
+}
+
+namespace {
+
+// Why one path cannot stand on a line of the run file, or empty.
+std::string pathLineProblem(const std::string& path) {
+  for (const char ch : path) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\n') return "it holds a line feed";
+    if (c == '\r') return "it holds a carriage return";
+    if (c < 0x20 || c == 0x7F) return "it holds the control character " + std::to_string(c);
+  }
+  if (path.size() > kMaxRunFilePathLength)
+    return "it is " + std::to_string(path.size()) + " characters long, longer than the " +
+           std::to_string(kMaxRunFilePathLength) + " characters the engine takes";
+  return {};
+}
+
+}  // namespace
+
+std::string runFilePathProblem(const std::string& projectPath) {
+  if (std::string problem = pathLineProblem(projectPath); !problem.empty()) return problem;
+  // A result path is as long as the project's unless the project's
+  // extension is shorter than the results' own.
+  for (const std::string& ext : resultExtensions())
+    if (std::string problem = pathLineProblem(withExtension(projectPath, ext)); !problem.empty())
+      return "a result file path is too long: " + problem;
+  return {};
 }
 
 bool writeRunFile(const std::string& runFilePath, const std::string& projectPath) {
@@ -177,6 +207,11 @@ EngineCallResult runEngine(const std::string& projectPathGiven, const std::strin
   const std::string projectPath = fs::absolute(projectPathGiven, ec).string();
   const std::string runDirectory = fs::absolute(runDirectoryGiven, ec).string();
   const fs::path runFile = fs::path(runDirectory) / "names.dat";
+  if (std::string problem = runFilePathProblem(projectPath); !problem.empty()) {
+    result.outcome = Outcome::PathNotFramed;
+    result.detail = std::move(problem);
+    return result;
+  }
   if (!writeRunFile(runFile.string(), projectPath)) {
     result.outcome = Outcome::RunFileNotWritten;
     result.detail = runFile.string();
@@ -214,11 +249,11 @@ std::string statusMeaning(int status) {
     case kStatusNeedLayer: return "the computation needed soil below the last layer";
     case kStatusNoRunFile: return "the run file names.dat could not be read";
     case kStatusShortRunFile: return "the run file names.dat is incomplete";
-    case kStatusNoProjectFile: return "the project file could not be opened";
+    case kStatusNoProjectFile: return "the project file could not be opened, is not a regular file or is too large";
     case kStatusCannotWrite: return "a result file could not be created";
     case kStatusMalformedInput: return "the project file holds a malformed number";
     case kStatusTruncatedInput: return "the project file ends before its last value";
-    case kStatusInputOutOfRange: return "a count in the project file is out of range";
+    case kStatusInputOutOfRange: return "a code, count or value of the project file is out of range";
     case kStatusInternalError: return "the engine failed unexpectedly";
     default: return "unknown status";
   }

@@ -4,6 +4,7 @@
 // only the messages they show differ.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,16 @@ const std::vector<std::string>& scratchExtensions();
 
 // The path with its extension replaced (or appended when it has none).
 std::string withExtension(const std::string& path, const std::string& extension);
+
+// The longest path a line of the run file may hold: the engine refuses a
+// longer one rather than cut it to the name of another file.
+inline constexpr std::size_t kMaxRunFilePathLength = 255;
+
+// Why the run file cannot name `projectPath` and its result files, or empty
+// when it can: the file is framed by line breaks, so a path holding a line
+// break or another control character would be read as other paths, and the
+// engine takes no path longer than kMaxRunFilePathLength.
+std::string runFilePathProblem(const std::string& projectPath);
 
 // Writes the run file: the version text, the project path and the result
 // paths, each the project path with its extension replaced. Returns false
@@ -51,10 +62,10 @@ class DynamicLibrary {
 std::string programDirectory();
 
 struct EngineCallResult {
-  enum class Outcome { Ran, LibraryNotLoaded, EntryPointMissing, RunFileNotWritten, WorkDirFailed };
+  enum class Outcome { Ran, PathNotFramed, LibraryNotLoaded, EntryPointMissing, RunFileNotWritten, WorkDirFailed };
   Outcome outcome = Outcome::Ran;
   int status = 0;       // the engine's status when it ran
-  std::string detail;   // what failed, otherwise empty
+  std::string detail;   // what failed, otherwise empty (PathNotFramed: the reason)
 };
 
 // What differs between the programs that run the engine: how the library is
@@ -76,7 +87,8 @@ class RunHost {
   virtual void engineReturned(int status) {}
 };
 
-// Runs the engine on a project: writes the run file into `runDirectory`,
+// Runs the engine on a project: refuses a project path the run file cannot
+// frame (PathNotFramed; nothing is written), writes the run file into `runDirectory`,
 // makes it the current directory for the call, has the host load the library
 // from `libraryPath`, calls IPYLOX(9, 1), lets the host report, then deletes
 // the scratch files beside the project and TZDIAM.DAT, has the host unload

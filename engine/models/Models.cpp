@@ -121,7 +121,7 @@ void estimateClay(LayerModel& m, const Profile& p) {
   if (gec10) {
     for (int i = 0; i < 2; ++i) {
       const LayerValues& v = m.ends[i];
-      const auto test = static_cast<ClayTest>(std::clamp(static_cast<int>(v.testType), static_cast<int>(ClayTest::CIUC), static_cast<int>(ClayTest::UU)));
+      const auto test = static_cast<ClayTest>(std::clamp(truncatedCode(v.testType), static_cast<int>(ClayTest::CIUC), static_cast<int>(ClayTest::UU)));
       if (cuMissing) {
         // No strength entered: the blow-count strength stands in for the CIUC strength.
         m.ciucStrength[i] = clayStrengthFromN(v.blows);
@@ -244,7 +244,7 @@ WeakRockInput weakRockInput(const SliceContext& s, float Ei) {
   const LayerModel& l = s.layer;
   WeakRockInput in;
   in.qu = at(l, &LayerValues::quRock, s.z);
-  in.ici = static_cast<int>(std::trunc(l.ends[0].interfaceCondition));
+  in.ici = truncatedCode(l.ends[0].interfaceCondition);
   in.slump = at(l, &LayerValues::slump, s.z);
   in.phiRcDeg = at(l, &LayerValues::delta, s.z);
   in.rqd = at(l, &LayerValues::rqd, s.z);
@@ -433,7 +433,7 @@ float sideOfKind(const SliceContext& s, RunState& run, CaseState& cs, MessageSin
     case kCfaSand: {
       if (l.method == kCfaColemanArcementMethod) {
         // Soil type 2 is silt; any other type is taken as sand.
-        const bool silt = static_cast<int>(std::trunc(l.ends[0].soilType)) == kCfaSiltSoil;
+        const bool silt = truncatedCode(l.ends[0].soilType) == kCfaSiltSoil;
         coefficient = silt ? CASILT(z) : CASAND(z);
         return coefficient * EFFSTRESS(s.profile, z) * reduction / kPsfPerTsf;
       }

@@ -232,7 +232,7 @@ std::string weakRock(const CaseView& v, RockPoints& points) {
   s.zt = zp - s.Ls;
   s.B = v.socket(tip, zp);
   s.qu = v.at(tip, &LayerValues::quRock, zp);
-  s.ici = static_cast<int>(v.layer(tip).ends[0].interfaceCondition);
+  s.ici = truncatedCode(v.layer(tip).ends[0].interfaceCondition);
   s.slump = v.at(tip, &LayerValues::slump, zp);
   s.phiRcDeg = v.at(tip, &LayerValues::delta, zp);
   s.rqd = v.at(tip, &LayerValues::rqd, zp);

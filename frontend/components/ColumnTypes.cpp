@@ -88,7 +88,7 @@ long double EvaluateEntry(const QString& text) {
 
 int RoundToInt(long double value) {
   const long double r = std::nearbyint(value);  // halves to even
-  if (r <= static_cast<long double>(INT_MIN)) return INT_MIN;
+  if (!(r > static_cast<long double>(INT_MIN))) return INT_MIN;  // NaN too
   if (r >= static_cast<long double>(INT_MAX)) return INT_MAX;
   return static_cast<int>(r);
 }

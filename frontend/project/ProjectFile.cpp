@@ -142,7 +142,7 @@ int SandMethodWritten(int method) {
 // Column of the method value of a kind, or -1.
 int MethodColumn(int kind) { return parameterColumn(kind, Parameter::Method); }
 
-constexpr int kMaxSettlements = 10;
+constexpr int kMaxSettlements = kMaxSettlementCount;
 
 bool IsFloatColumn(const TGridTable* table, int column) {
   return dynamic_cast<const TFloatColumn*>(table->GetColumn(column)) != nullptr;
@@ -227,105 +227,119 @@ class TProjectReader {
  private:
   void ReadAll(TWordReader& r) {
     d.Title = r.ReadLine();
-    d.ChangeUnitSystem(ReadCode(r, kUnitSystems));
+    d.ChangeUnitSystem(ReadIn(r, ranges::kUnitSystem));
     ReadLine3(r);
-    d.DSTART = r.ReadFloat();
-    d.DIALIM = r.ReadFloat();
-    d.RATIO = r.ReadFloat();
-    d.BELANGL = r.ReadFloat();
-    d.TOPLENG = r.ReadFloat();
-    d.BS = r.ReadFloat();
-    d.EPILE = r.ReadFloat();
-    const int layers = ReadCount(r, t.D, "The number of layers");
-    t.D->SetRowCount(layers);
-    d.WTD = r.ReadFloat();
-    const long double loadOrLength = r.ReadFloat();
+    d.DSTART = ReadRealIn(r, ranges::kDiameter);
+    d.DIALIM = ReadRealIn(r, ranges::kDiameter);
+    d.RATIO = ReadReal(r);
+    d.BELANGL = ReadReal(r);
+    d.TOPLENG = ReadRealIn(r, ranges::kLength);
+    d.BS = ReadRealIn(r, ranges::kLength);
+    d.EPILE = ReadReal(r);
+    t.D->SetRowCount(ReadIn(r, ranges::kLayerCount));
+    d.WTD = ReadRealIn(r, ranges::kLength);
+    // A design load (METHOD 1) or a proposed length (METHOD 2).
+    const long double loadOrLength = d.METHOD == kFindLengthForLoad ? ReadReal(r) : ReadRealIn(r, ranges::kLength);
     d.LPD = d.METHOD == kFindLengthForLoad ? loadOrLength : 0;
     d.PD = d.METHOD == kFindLengthForLoad ? 0 : loadOrLength;
-    d.FST = r.ReadFloat();
-    d.FSB = r.ReadFloat();
+    d.FST = ReadReal(r);
+    d.FSB = ReadReal(r);
     if (d.IPENT > 0) {
-      d.PDMIN = r.ReadFloat();
-      d.PDINCR = r.ReadFloat();
+      d.PDMIN = ReadRealIn(r, ranges::kLength);
+      d.PDINCR = ReadRealIn(r, ranges::kLengthStep);
     }
     d.InitPDSET();
     if (d.IChart > 0) {
-      d.PDMIN = r.ReadFloat();
-      d.PDINCR = r.ReadFloat();
-      d.DIAMINCR = r.ReadFloat();
-      const int count = r.ReadInteger();
-      d.NPOINTPD = std::clamp(count, 0, kMaxSettlements);
-      // Every settlement the file lists is read, so the words after them stay
-      // in step; the list holds ten.
-      for (int i = 0; i < count; ++i) {
-        const long double s = r.ReadFloat();
-        if (i < kMaxSettlements) d.PDSETT[i] = s;
-      }
+      d.PDMIN = ReadRealIn(r, ranges::kLength);
+      d.PDINCR = ReadRealIn(r, ranges::kLengthStep);
+      d.DIAMINCR = ReadRealIn(r, ranges::kDiameter);
+      d.NPOINTPD = ReadIn(r, ranges::kSettlementCount);
+      for (int i = 0; i < d.NPOINTPD; ++i) d.PDSETT[i] = ReadReal(r);
+      // The settlements are one statement of the engine's: it takes the
+      // line after the count even when no settlement is listed, and the
+      // writer leaves that line empty.
+      if (d.NPOINTPD == 0) SkipEmptyStatementLine(r);
     }
     for (int row = 0; row < t.LayerCount(); ++row) ReadLayer(r, row);
     if (fFormat != TFormat::Oldest && d.PrintTZCurves == 1) {
-      const int depths = ReadCount(r, t.TblTZDepth, "The number of t-z depths");
-      t.TblTZDepth->SetRowCount(depths);
+      t.TblTZDepth->SetRowCount(ReadIn(r, ranges::kTzDepthCount));
       for (int row = 0; row < t.TblTZDepth->RowCount(); ++row)
-        t.TblTZDepth->GetData(0, row)->SetFloat(r.ReadFloat());
+        t.TblTZDepth->GetData(0, row)->SetFloat(ReadRealIn(r, ranges::kLength));
     }
   }
 
-  // Codes and counts outside their ranges are not a project of this
-  // program: reading stops with the word's line and item, never mapping the
-  // value to another one.
-  struct TRange {
-    int low;
-    int high;
-    const char* what;
-  };
-  static constexpr TRange kUnitSystems{kEnglishUnits, kSIUnits, "The unit system"};
-  static constexpr TRange kDesignControls{kFindLengthForLoad, kAnalyseLength, "The design control METHOD"};
-  static constexpr TRange kLoadingTypes{kCompression, kUplift, "The type of loading KCYCL"};
-  static constexpr TRange kDesignMethods{kLrfd, kAsd, "The design method NLRFD"};
-
-  // The next integer, which must lie in `range`.
-  static int ReadCode(TWordReader& r, const TRange& range) {
-    const int value = r.ReadInteger();
-    if (value < range.low || value > range.high)
-      throw EInOutError(QStringLiteral("Error on Line %1 Item %2\r%3 must be from %4 to %5, not %6.")
+  // Every number of a project file is one the engine can store: finite and
+  // within single precision.
+  static long double ReadReal(TWordReader& r) {
+    const long double value = r.ReadFloat();
+    if (!isStorableReal(static_cast<double>(value)))
+      throw EInOutError(QStringLiteral("Error on Line %1 Item %2\rA floating point number was expected but not found.")
                             .arg(r.Line() + 1)
-                            .arg(r.Item())
-                            .arg(QString::fromLatin1(range.what))
-                            .arg(range.low)
-                            .arg(range.high)
-                            .arg(value));
+                            .arg(r.Item()));
     return value;
   }
-  // A row count of `table`: from 0 to its MaxRows.
-  static int ReadCount(TWordReader& r, const TGridTable* table, const char* what) {
-    return ReadCode(r, {0, table->MaxRows() > 0 ? table->MaxRows() : 2147483647, what});
+
+  // A bound or a value as the engine's message shows it (six digits).
+  static QString Shown(double v) { return QString::number(v, 'g', 6); }
+
+  // Codes, counts and values outside their ranges are not a project of this
+  // program: reading stops with the word's line and item, never mapping the
+  // value to another one. The ranges are the engine's.
+  static void CheckRange(const TWordReader& r, long double read, const ValueRange& range) {
+    // Checked in single precision, as the engine stores and checks it.
+    const float value = static_cast<float>(read);
+    if (range.holds(value)) return;
+    throw EInOutError(QStringLiteral("Error on Line %1 Item %2\r%3 must be from %4 to %5, not %6.")
+                          .arg(r.Line() + 1)
+                          .arg(r.Item())
+                          .arg(QString::fromLatin1(range.what), Shown(range.low), Shown(range.high),
+                               Shown(value)));
+  }
+  // The next integer, which must lie in `range`.
+  static int ReadIn(TWordReader& r, const ValueRange& range) {
+    const int value = r.ReadInteger();
+    CheckRange(r, value, range);
+    return value;
+  }
+  // The next real number, which must lie in `range`.
+  static long double ReadRealIn(TWordReader& r, const ValueRange& range) {
+    const long double value = ReadReal(r);
+    CheckRange(r, value, range);
+    return value;
+  }
+
+  // Passes the rest of the current line and then the next line when it holds
+  // no word (the empty line of an empty list).
+  static void SkipEmptyStatementLine(TWordReader& r) {
+    if (r.Eof()) return;
+    r.ReadLine();
+    if (!r.Eof() && r.CurrentLineWordCount() == 0) r.ReadLine();
   }
 
   void ReadLine3(TWordReader& r) {
     // Only an oldest-format file read as such is an old-version project.
     d.Yesnewversion = 1;
     if (fFormat == TFormat::Version9) d.IMOD = kSandBaseReduced;
-    d.METHOD = ReadCode(r, kDesignControls);
-    d.KCYCL = ReadCode(r, kLoadingTypes);
-    d.RCYCL = r.ReadFloat();
-    d.PINC = r.ReadFloat();
+    d.METHOD = ReadIn(r, ranges::kDesignControl);
+    d.KCYCL = ReadIn(r, ranges::kLoadingType);
+    d.RCYCL = ReadReal(r);
+    d.PINC = ReadReal(r);
     if (fFormat == TFormat::Oldest) {
       d.Yesnewversion = fIsNewVer ? 1 : 0;
       if (fIsNewVer) {
         d.IMOD = r.ReadInteger();
-        d.NLRFD = ReadCode(r, kDesignMethods);
+        d.NLRFD = ReadIn(r, ranges::kDesignBasis);
       } else {
         d.IMOD = r.CurrentLineWordCount() == 5 ? r.ReadInteger() : 1;
       }
       return;
     }
     d.IMOD = r.ReadInteger();
-    d.NLRFD = ReadCode(r, kDesignMethods);
+    d.NLRFD = ReadIn(r, ranges::kDesignBasis);
     d.IPENT = r.ReadInteger();
     d.IChart = r.ReadInteger();
     d.UseElevation = r.ReadInteger();
-    d.ValElevation = r.ReadFloat();
+    d.ValElevation = ReadReal(r);
     if (fFormat == TFormat::Version9) {
       d.PrintTZCurves = r.ReadInteger();
       d.CFAPile = r.ReadInteger();
@@ -334,10 +348,10 @@ class TProjectReader {
     }
   }
 
-  void ReadCell(TWordReader& r, TGridTable* sub, int column, int row) {
+  void ReadCell(TWordReader& r, TGridTable* sub, int column, int row, const ValueRange* range = nullptr) {
     TData* cell = sub->GetData(column, row);
     if (IsFloatColumn(sub, column))
-      cell->SetFloat(r.ReadFloat());
+      cell->SetFloat(range != nullptr ? ReadRealIn(r, *range) : ReadReal(r));
     else
       cell->SetInt(r.ReadInteger());
   }
@@ -348,10 +362,9 @@ class TProjectReader {
   }
 
   void ReadLayer(TWordReader& r, int row) {
-    const int lastKind = fFormat == TFormat::Version9 ? kLastSoilKind : kLastDrilledShaftKind;
-    const int kind = ReadCode(r, {kFirstSoilKind, lastKind, "The soil kind"});
+    const int kind = ReadIn(r, fFormat == TFormat::Version9 ? ranges::kSoilKind : ranges::kDrilledShaftSoilKind);
     t.SetLayerKind(row, kind);
-    t.D->GetData(lcDepth, row)->SetFloat(r.ReadFloat());
+    t.D->GetData(lcDepth, row)->SetFloat(ReadRealIn(r, ranges::kLength));
     TGridTable* sub = t.LayerParams(row);
     if (sub == nullptr) return;
 
@@ -362,11 +375,11 @@ class TProjectReader {
         const int tableColumn = layerTableColumn(item.parameter);
         const int subColumn = parameterColumn(kind, item.parameter);
         if (tableColumn >= 0)
-          t.D->GetData(tableColumn, row)->SetFloat(r.ReadFloat());
+          t.D->GetData(tableColumn, row)->SetFloat(ReadReal(r));
         else if (subColumn >= 0)
-          ReadCell(r, sub, subColumn, end);
+          ReadCell(r, sub, subColumn, end, parameterRange(item.parameter));
         else
-          r.ReadFloat();
+          ReadReal(r);
       }
     }
 

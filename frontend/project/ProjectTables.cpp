@@ -97,7 +97,7 @@ std::vector<TTableDef> Definitions() {
       Float({"Beta", "(optional)"}, ""),
   };
   return {
-      {&TProjectTables::D, tiLayers, "Soil Layer Data", 1, 40, "Layer", false,
+      {&TProjectTables::D, tiLayers, "Soil Layer Data", 1, kMaxLayerCount, "Layer", false,
        {Enum({"                    Soil Type                      "},
              {"sand (FHWA Spec.)", "clay (FHWA Spec.)", "shale (Reese &Aurora)",
               "strong rock (FHWA - use either side friction or end bearing)",
@@ -166,7 +166,7 @@ std::vector<TTableDef> Definitions() {
         Float({"Total Unit Weight"}, "F/L2^3")}},
       {&TProjectTables::tblDataGravellysand, tiGravellySand, "Gravelly Sand Layer Data", 2, 2, "", false, rollins},
       {&TProjectTables::tblRollinsGravel, tiRollinsGravel, "Gravel Layer Data", 2, 2, "", false, rollins},
-      {&TProjectTables::TblTZDepth, tiTZDepth, "Generated t-z curves", 1, 50, "", false,
+      {&TProjectTables::TblTZDepth, tiTZDepth, "Generated t-z curves", 1, kMaxTzDepthCount, "", false,
        {Float({"Depth"}, "L2")}},
       {&TProjectTables::tblDataSandCFA, tiSandCFA, "Sand for CFA Layer Data", 2, 2, kLocation, false,
        {Float({"Total Unit Weight"}, "F/L2^3"),

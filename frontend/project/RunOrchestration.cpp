@@ -237,6 +237,10 @@ void RunAnalysis(TRunWindow& window, TRunState& state, const QString& libraryPat
       runEngine(projectPath.toStdString(), projectFolder.toStdString(), libraryPath.toStdString(), host);
   using Outcome = EngineCallResult::Outcome;
   const QString detail = QString::fromStdString(result.detail);
+  if (result.outcome == Outcome::PathNotFramed)
+    window.Tell(TRunMessageKind::Warning,
+                "The project \"" + projectPath + "\" cannot be analysed under this name: " + detail +
+                    ".\rSave it under a shorter name without line breaks or control characters.");
   if (result.outcome == Outcome::RunFileNotWritten)
     window.Tell(TRunMessageKind::Plain, "Cannot create file \"" + detail + "\"");
   if (result.outcome == Outcome::WorkDirFailed)

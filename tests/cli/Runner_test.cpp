@@ -93,4 +93,50 @@ TEST(Runner, ConvertsWithoutDisplayOrPlatformPlugin) {
   EXPECT_EQ(pylox::test::readFile(again), pylox::test::readFile(converted));
 }
 
+// A path the run file cannot frame is refused before anything is written:
+// a line break would make the engine take the next line of the path as
+// another path (here an unrelated file named by the first line), and the
+// engine takes no path longer than 255 characters.
+TEST(Runner, PathsTheRunFileCannotFrameAreRefusedBeforeAnythingIsWritten) {
+  pylox::test::TempDir dir;
+  const std::string example = std::string(PYLOX_EXAMPLES_DIR) + "/sand-clay-english-asd.px9d";
+  // A project path of `length` characters, in a folder of its own so that no
+  // name in it is longer than the file system takes.
+  const auto ofLength = [&dir](size_t length) {
+    const std::string folder = dir.file(std::string(150 - dir.path().string().size(), 'f'));
+    return folder + "/" + std::string(length - folder.size() - 1 - 5, 'p') + ".px9d";
+  };
+  struct Case {
+    std::string project;
+    int exitCode;
+    std::string message;
+  };
+  const Case cases[] = {
+      {dir.file("victim\nx.px9d"), 2, "\"" + dir.file("victim\\nx.px9d") + "\" cannot be run: it holds a line feed"},
+      {dir.file("victim\rx.px9d"), 2, "cannot be run: it holds a carriage return"},
+      {dir.file("victim\tx.px9d"), 2, "cannot be run: it holds the control character 9"},
+      {ofLength(255), 0, "status 0"},
+      {ofLength(256), 2, "cannot be run: it is 256 characters long, longer than the 255 characters the engine takes"},
+      {ofLength(300), 2, "cannot be run: it is 300 characters long"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.project);
+    const std::string victim = dir.write("victim", "not a result file");
+    fs::create_directories(fs::path(c.project).parent_path());
+    fs::copy_file(example, c.project, fs::copy_options::overwrite_existing);
+    const Outcome o = runRunner("'" + c.project + "'");
+    EXPECT_EQ(o.exitCode, c.exitCode) << o.output;
+    EXPECT_NE(o.output.find(c.message), std::string::npos) << o.output;
+    EXPECT_EQ(pylox::test::readFile(victim), "not a result file");
+    if (c.exitCode == 2) {  // the project and the victim alone
+      size_t files = 0;
+      for (const auto& e : fs::recursive_directory_iterator(dir.path())) files += e.is_regular_file() ? 1 : 0;
+      EXPECT_EQ(files, 2u) << o.output;
+    }
+    fs::remove(c.project);
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      if (e.path().filename() != "victim") fs::remove_all(e.path());
+  }
+}
+
 }  // namespace

@@ -288,5 +288,89 @@ TEST(ReadProject, ReportsMalformedTruncatedAndOutOfRangeInput) {
   }
 }
 
+// Codes, counts and values at the edges of their ranges: the edge itself is
+// read, one step beyond it is an out-of-range error naming the line and
+// word, and a number beyond single precision or not finite is malformed.
+TEST(ReadProject, ValuesAtTheEdgesOfTheirRanges) {
+  struct Case {
+    std::string text;
+    bool accepted;
+    int line;  // of the refused word
+    int item;
+    std::string message;  // part of the refusal
+  };
+  const auto line3 = [](const std::string& words) { return sandProject("1", words, kLine4, kLine5); };
+  const auto line4 = [](const std::string& words) { return sandProject("1", kLine3, words, kLine5); };
+  const auto line5 = [](const std::string& words) { return sandProject("1", kLine3, kLine4, words); };
+  const auto tz = [](const std::string& rest) {
+    return sandProject("1", "2 1 1 1 1 2 0 0 0 0 1 0", kLine4, kLine5) + rest;
+  };
+  const auto charts = [](const std::string& line6) {
+    return sandProject("1", "2 1 1 1 1 2 0 1 0 0 0 0", kLine4, kLine5, line6);
+  };
+  const std::string kind = "\r\n1 40 \r\n";
+  const std::string layerBottom = line5(kLine5).substr(0, line5(kLine5).find(kind));
+  const Case cases[] = {
+      {sandProject("3", kLine3, kLine4, kLine5), false, 2, 1, "The unit system must be from 1 to 2, not 3"},
+      {line3("0 1 1 1 1 2 0 0 0 0 0 0"), false, 3, 1, "The design control METHOD must be from 1 to 2, not 0"},
+      {line3("2 3 1 1 1 2 0 0 0 0 0 0"), false, 3, 2, "KCYCL must be from 1 to 2, not 3"},
+      {line3("2 1 1 1 1 -1 0 0 0 0 0 0"), false, 3, 6, "NLRFD must be from 1 to 2, not -1"},
+      {line4("30 -30 0 0 5000 -5000 3600000"), true, 0, 0, ""},
+      {line4("30.001 3 0 0 5 1 3600000"), false, 4, 1, "A diameter must be from -30 to 30, not 30.001"},
+      {line4("3 -31 0 0 5 1 3600000"), false, 4, 2, "A diameter must be from -30 to 30, not -31"},
+      {line4("3 3 0 0 1e30 1 3600000"), false, 4, 5, "A length or depth must be from -5000 to 5000, not 1e+30"},
+      {line4("3 3 0 0 5 5001 3600000"), false, 4, 6, "A length or depth must be from -5000 to 5000, not 5001"},
+      {line4("3 3 3.4e38 0 5 1 3600000"), true, 0, 0, ""},
+      {line4("3 3 3.5e38 0 5 1 3600000"), false, 4, 3, "a number was expected for RATIO"},
+      {line4("3 3 0 0 5 1 1e39"), false, 4, 7, "a number was expected for EPILE"},
+      {line4("3 3 0 nan 5 1 3600000"), false, 4, 4, "a number was expected for BELANGL"},
+      {line4("3 3 0 -inf 5 1 3600000"), false, 4, 4, "a number was expected for BELANGL"},
+      {line5("-1 10 40 2.5 3"), false, 5, 1, "The number of layers must be from 0 to 40, not -1"},
+      {line5("41 10 40 2.5 3"), false, 5, 1, "The number of layers must be from 0 to 40, not 41"},
+      {line5("40 10 40 2.5 3"), false, 0, 0, "the file ends"},  // 40 layers taken, the file is short
+      {line5("1 -5001 40 2.5 3"), false, 5, 2, "A length or depth must be from -5000 to 5000, not -5001"},
+      {line5("1 10 5000.5 2.5 3"), false, 5, 3, "A length or depth"},
+      {sandProject("1", "1 1 1 1 1 2 0 0 0 0 0 0", kLine4, "1 10 1e30 2.5 3"), true, 0, 0, ""},  // a design load
+      {layerBottom + "\r\n0 40 \r\n", false, 6, 1, "The soil kind must be from 1 to 11, not 0"},
+      {layerBottom + "\r\n12 40 \r\n", false, 6, 1, "The soil kind must be from 1 to 11, not 12"},
+      {layerBottom + "\r\n1e30 40 \r\n", false, 6, 1, "The soil kind must be from 1 to 11, not 1e+30"},
+      {layerBottom + "\r\n1 5000.1 \r\n", false, 6, 2, "A length or depth"},
+      {charts("0 0 0 10 \r\n0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0 \r\n"), true, 0, 0, ""},
+      {charts("0 0 0 11 \r\n"), false, 6, 4, "The number of design settlements must be from 0 to 10, not 11"},
+      {charts("0 0 0 -1 \r\n"), false, 6, 4, "The number of design settlements must be from 0 to 10, not -1"},
+      {charts("0 0 31 0 \r\n\r\n"), false, 6, 3, "A diameter must be from -30 to 30, not 31"},
+      {charts("0 1e-30 0 0 \r\n\r\n"), true, 0, 0, ""},
+      {tz("50\r\n"), false, 0, 0, "the file ends"},  // 50 depths taken, the file is short
+      {tz("51\r\n"), false, 11, 1, "The number of t-z depths must be from 0 to 50, not 51"},
+      {tz("-2\r\n"), false, 11, 1, "The number of t-z depths must be from 0 to 50, not -2"},
+      {tz("1\r\n-5000.01\r\n"), false, 12, 1, "A length or depth"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    if (c.accepted) {
+      EXPECT_NO_THROW(read(c.text));
+      continue;
+    }
+    const InputError e = readError(c.text);
+    EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    if (c.line == 0) continue;
+    EXPECT_EQ(e.line(), c.line);
+    EXPECT_EQ(e.item(), c.item);
+  }
+}
+
+// A socket diameter of a rock layer is a diameter like the shaft's.
+TEST(ReadProject, SocketDiametersWithinTheShaftDiameterRange) {
+  const std::string head = "Rock\r\n1 \r\n" + kLine3 + "\r\n3 3 0 0 0 0 3600000\r\n1 10 30 2.5 3\r\n6 40 \r\n";
+  const auto weakRock = [&head](const std::string& socket) {
+    return head + "40000 2 7 30 " + socket + " 50000 60 140 0 0 1 1 \r\n40000 2 7 30 3 50000 70 140 0 0 1 1 \r\n";
+  };
+  EXPECT_NO_THROW(read(weakRock("30")));
+  const InputError e = readError(weakRock("30.5"));
+  EXPECT_EQ(e.kind(), InputError::Kind::OutOfRange);
+  EXPECT_EQ(e.line(), 7);
+  EXPECT_EQ(e.item(), 5);
+}
+
 }  // namespace
 }  // namespace pylox

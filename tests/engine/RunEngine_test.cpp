@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "host/RunSteps.h"
@@ -155,12 +156,28 @@ TEST(EngineEntry, RunFailuresGiveAStatusAndARunNote) {
   EXPECT_NE(readFile(dir.file("p.px9r")).find("names.dat"), std::string::npos);
   EXPECT_FALSE(fs::exists(dir.file("p.px9o")));
 
-  // A project path of 300 characters is cut at 255 and then not found.
-  const std::string longName = dir.file(std::string(300 - dir.path().string().size() - 1, 'a'));
-  writeRunFile(dir.file("names.dat"), longName);
-  std::ofstream(longName.substr(0, 255) + "x").put('x');  // not the cut name
-  EXPECT_EQ(callEngine(dir.path()), kStatusNoProjectFile);
-  fs::remove(dir.file("p.px9r"));
+  // A path longer than 255 characters is refused whole, never cut to the
+  // name of another file: nothing is written, not even the run notes.
+  for (const size_t length : {size_t{255}, size_t{256}, size_t{300}}) {
+    SCOPED_TRACE(length);
+    TempDir run;
+    const std::string folder = run.file(std::string(200 - run.path().string().size() - 1, 'f'));
+    fs::create_directory(folder);
+    const std::string project = folder + "/" + std::string(length - folder.size() - 1 - 5, 'p') + ".px9d";
+    ASSERT_EQ(project.size(), length);
+    std::ofstream(project) << readFile(example("sand-clay-english-asd"));
+    writeRunFile(run.file("names.dat"), project);  // the host's check is bypassed here
+    const int status = callEngine(run.path());
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++files;
+    if (length == 255) {
+      EXPECT_NE(status, kStatusNoRunFile);
+      EXPECT_GT(files, 1u);
+    } else {
+      EXPECT_EQ(status, kStatusNoRunFile);
+      EXPECT_EQ(files, 1u);  // the project alone
+    }
+  }
 
   // A missing project file: only the run notes are written.
   writeRunFile(dir.file("names.dat"), dir.file("p.px9d"));
@@ -168,6 +185,34 @@ TEST(EngineEntry, RunFailuresGiveAStatusAndARunNote) {
   EXPECT_NE(readFile(dir.file("p.px9r")).find("p.px9d cannot be opened"), std::string::npos);
   EXPECT_FALSE(fs::exists(dir.file("p.px9o")));
   EXPECT_FALSE(fs::exists(dir.file("p.px9p")));
+}
+
+// A project file that is not a regular file (a folder, a link to an endless
+// device) or that is larger than any project is refused before it is read.
+TEST(EngineEntry, ProjectsThatAreNoRegularFileOrTooLargeAreRefused) {
+  struct Case {
+    std::function<void(const std::string&)> make;
+    std::string note;
+  };
+  const Case cases[] = {
+      {[](const std::string& p) { fs::create_directory(p); }, "is not a regular file"},
+      {[](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "is not a regular file"},
+      {[](const std::string& p) {
+         std::ofstream(p).put(' ');
+         fs::resize_file(p, 16u * 1024u * 1024u + 1u);
+       },
+       "is larger than 16 MB"},
+      {[](const std::string& p) { std::ofstream(p) << std::string(100001, '\n'); }, "has more than 100000 lines"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    TempDir dir;
+    c.make(dir.file("p.px9d"));
+    writeRunFile(dir.file("names.dat"), dir.file("p.px9d"));
+    EXPECT_EQ(callEngine(dir.path()), kStatusNoProjectFile);
+    EXPECT_NE(readFile(dir.file("p.px9r")).find("p.px9d " + c.note), std::string::npos) << readFile(dir.file("p.px9r"));
+    EXPECT_FALSE(fs::exists(dir.file("p.px9o")));
+  }
 }
 
 TEST(EngineEntry, MalformedAndTruncatedProjectsNameTheFileLineAndWord) {

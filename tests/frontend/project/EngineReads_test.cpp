@@ -3,9 +3,14 @@
 // same values, in the same units, in the same places.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <sstream>
 
 #include "engine/ReadProject.h"
+#include "frontend/components/ColumnTypes.h"
 #include "tests/frontend/project/ProjectFixture.h"
 
 namespace pylox::test {
@@ -74,73 +79,275 @@ ReadResult EngineRead(const std::string& text) {
   return readProject(input);
 }
 
+// The engine's reading of a saved project holds the project's values, in the
+// same units and places. `text` is the saved file of `d`.
+void ExpectEngineReads(const std::string& text, const TProgramData& d, const TProjectTables& tables, int units,
+                       bool charts) {
+  const ReadResult r = EngineRead(text);
+  const auto Sub = [&tables](int layer) { return tables.LayerParams(layer); };
+  const Problem& p = r.problem;
+  const Controls& c = p.enteredControls;
+
+  EXPECT_EQ(p.isSI(), units == kSIUnits);
+  EXPECT_EQ(c.title, d.Title.toStdString());
+  EXPECT_EQ(c.METHOD, d.METHOD);
+  EXPECT_EQ(c.KCYCL, d.KCYCL);
+  EXPECT_EQ(c.IMOD, d.IMOD);
+  EXPECT_EQ(c.NLRFD, d.NLRFD);
+  EXPECT_EQ(c.IPENT, d.IPENT);
+  EXPECT_EQ(c.IChart, d.IChart);
+  EXPECT_EQ(c.UseElevation, d.UseElevation);
+  EXPECT_EQ(c.PrintTZCurves, d.PrintTZCurves);
+  EXPECT_EQ(c.CFAPile, d.CFAPile);
+  const std::pair<float, long double> reals[] = {
+      {c.RCYCL, d.RCYCL},     {c.PINC, d.PINC},       {c.ValElevation, d.ValElevation}, {c.DSTART, d.DSTART},
+      {c.DIALIM, d.DIALIM},   {c.RATIO, d.RATIO},     {c.BELANGL, d.BELANGL},           {c.TOPLENG, d.TOPLENG},
+      {c.BS, d.BS},           {c.EPILE, d.EPILE},     {c.WTD, d.WTD},                   {c.PD, d.PD},
+      {c.FST, d.FST},         {c.FSB, d.FSB},         {c.PDMIN, d.PDMIN},               {c.PDINCR, d.PDINCR}};
+  for (const auto& [engine, model] : reals) EXPECT_FLOAT_EQ(engine, static_cast<float>(model));
+  if (charts) {
+    EXPECT_FLOAT_EQ(c.DIAMINCR, static_cast<float>(d.DIAMINCR));
+    ASSERT_EQ(c.NPOINTPD, d.NPOINTPD);
+    for (int i = 0; i < d.NPOINTPD; ++i) EXPECT_FLOAT_EQ(c.PDSETT[i], static_cast<float>(d.PDSETT[i]));
+  }
+  if (d.PrintTZCurves == 1) {
+    ASSERT_EQ(static_cast<int>(p.enteredTzDepths.size()), tables.TblTZDepth->RowCount());
+    for (int k = 0; k < tables.TblTZDepth->RowCount(); ++k)
+      EXPECT_FLOAT_EQ(p.enteredTzDepths[k], static_cast<float>(tables.TblTZDepth->GetData(0, k)->Float()));
+  }
+
+  ASSERT_EQ(static_cast<int>(p.enteredLayers.size()), tables.LayerCount());
+  const float noLimit = units == kSIUnits ? kNoLimitKpa : kNoLimitPsf;
+  for (int i = 0; i < tables.LayerCount(); ++i) {
+    const Layer& layer = p.enteredLayers[i];
+    const int kind = tables.LayerKind(i);
+    const TGridTable* sub = Sub(i);
+    SCOPED_TRACE("layer " + std::to_string(i + 1) + " kind " + std::to_string(kind));
+    EXPECT_EQ(layer.kind, kind);
+    EXPECT_FLOAT_EQ(layer.bottom, static_cast<float>(tables.D->GetData(lcDepth, i)->Float()));
+    if (MethodColumn(kind) >= 0) {
+      EXPECT_EQ(layer.method, sub->GetData(MethodColumn(kind), 1)->Int());
+    }
+    for (int row : {0, 1}) {
+      const LayerValues& v = layer.ends[row];
+      for (const Mapping& m : EngineFields(kind, layer.method))
+        EXPECT_FLOAT_EQ(v.*m.field, Cell(sub, m.column, row)) << "column " << m.column << " row " << row;
+      const float maxSide = Cell(tables.D, lcMaxSide, i);
+      const float maxBase = Cell(tables.D, lcMaxBase, i);
+      EXPECT_FLOAT_EQ(v.maxSide, maxSide == 0 ? noLimit : maxSide);
+      EXPECT_FLOAT_EQ(v.maxBase, maxBase == 0 ? noLimit : maxBase);
+      EXPECT_FLOAT_EQ(v.lrfdSide, Cell(tables.D, lcLrfdSide, i));
+      EXPECT_FLOAT_EQ(v.lrfdTip, Cell(tables.D, lcLrfdBase, i));
+    }
+  }
+
+  // The unit system reaches the engine: SI lengths and unit weights are
+  // converted once to its feet and pounds, English ones taken as they are.
+  const float toFeet = units == kSIUnits ? si::kMetreToFt : 1.0f;
+  const float toPcf = units == kSIUnits ? si::kKnPerM3ToPcf : 1.0f;
+  EXPECT_FLOAT_EQ(p.controls.DSTART, static_cast<float>(d.DSTART) * toFeet);
+  EXPECT_FLOAT_EQ(p.layers[3].bottom, static_cast<float>(tables.D->GetData(lcDepth, 3)->Float()) * toFeet);
+  EXPECT_FLOAT_EQ(p.layers[3].ends[1].gamma, Cell(Sub(3), 0, 1) * toPcf);
+}
+
 TEST_F(ProjectTest, TheEngineReadsWhatTheWriterWrites) {
   for (int units : {kEnglishUnits, kSIUnits}) {
     for (bool charts : {true, false}) {
       SCOPED_TRACE(std::to_string(units) + (charts ? " charts" : " lengths"));
       NewEveryKind(units, charts);
-      const ReadResult r = EngineRead(SaveAs("engine.px9d"));
-      const Problem& p = r.problem;
-      const Controls& c = p.enteredControls;
-      const TProgramData& d = *data;
+      ExpectEngineReads(SaveAs("engine.px9d"), *data, tables, units, charts);
+    }
+  }
+}
 
-      EXPECT_EQ(p.isSI(), units == kSIUnits);
-      EXPECT_EQ(c.title, d.Title.toStdString());
-      EXPECT_EQ(c.METHOD, d.METHOD);
-      EXPECT_EQ(c.KCYCL, d.KCYCL);
-      EXPECT_EQ(c.IMOD, d.IMOD);
-      EXPECT_EQ(c.NLRFD, d.NLRFD);
-      EXPECT_EQ(c.IPENT, d.IPENT);
-      EXPECT_EQ(c.IChart, d.IChart);
-      EXPECT_EQ(c.UseElevation, d.UseElevation);
-      EXPECT_EQ(c.PrintTZCurves, d.PrintTZCurves);
-      EXPECT_EQ(c.CFAPile, d.CFAPile);
-      const std::pair<float, long double> reals[] = {
-          {c.RCYCL, d.RCYCL},     {c.PINC, d.PINC},       {c.ValElevation, d.ValElevation}, {c.DSTART, d.DSTART},
-          {c.DIALIM, d.DIALIM},   {c.RATIO, d.RATIO},     {c.BELANGL, d.BELANGL},           {c.TOPLENG, d.TOPLENG},
-          {c.BS, d.BS},           {c.EPILE, d.EPILE},     {c.WTD, d.WTD},                   {c.PD, d.PD},
-          {c.FST, d.FST},         {c.FSB, d.FSB},         {c.PDMIN, d.PDMIN},               {c.PDINCR, d.PDINCR}};
-      for (const auto& [engine, model] : reals) EXPECT_FLOAT_EQ(engine, static_cast<float>(model));
-      if (charts) {
-        EXPECT_FLOAT_EQ(c.DIAMINCR, static_cast<float>(d.DIAMINCR));
-        ASSERT_EQ(c.NPOINTPD, d.NPOINTPD);
-        for (int i = 0; i < d.NPOINTPD; ++i) EXPECT_FLOAT_EQ(c.PDSETT[i], static_cast<float>(d.PDSETT[i]));
-        ASSERT_EQ(p.enteredTzDepths.size(), 3u);
-        EXPECT_FLOAT_EQ(p.enteredTzDepths[2], static_cast<float>(tables.TblTZDepth->GetData(0, 2)->Float()));
+// Values drawn from the ranges a project file may hold, each with at most six
+// significant digits, so that the writer's eight digits carry it exactly.
+class ValueSource {
+ public:
+  explicit ValueSource(unsigned seed) : fRandom(seed) {}
+  // Uniform in [low, high], the ends themselves now and then.
+  long double Between(double low, double high) {
+    const int pick = Pick(10);
+    if (pick == 0) return Exact(low);
+    if (pick == 1) return Exact(high);
+    return Exact(std::uniform_real_distribution<double>(low, high)(fRandom));
+  }
+  // Any magnitude from 1e-6 to 1e30, either sign, or the largest storable one.
+  long double AnyReal() {
+    if (Pick(20) == 0) return Exact(Pick(2) == 0 ? 3.40282e38 : -3.40282e38);
+    const double magnitude = std::pow(10.0, std::uniform_real_distribution<double>(-6.0, 30.0)(fRandom));
+    return Exact(Pick(2) == 0 ? magnitude : -magnitude);
+  }
+  int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(fRandom); }
+
+ private:
+  static long double Exact(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", v);
+    return std::strtold(text, nullptr);
+  }
+  std::mt19937 fRandom;
+};
+
+// A project of every kind filled from the ranges. The values keep clear of
+// the corrections the engine makes while reading (a bell ratio of 1, a
+// diameter limit below the first diameter, series lengths below six
+// diameters), which are the engine's own and tested with it.
+void FillFromRanges(TProgramData& d, ValueSource& v, bool charts) {
+  TProjectTables& t = d.Tables();
+  d.RCYCL = v.AnyReal();
+  d.PINC = v.AnyReal();
+  d.ValElevation = v.AnyReal();
+  d.RATIO = v.Pick(2) == 0 ? 0 : v.Between(1.5, 10);
+  d.BELANGL = v.AnyReal();
+  d.EPILE = v.AnyReal();
+  d.FST = v.AnyReal();
+  d.FSB = v.AnyReal();
+  d.DSTART = v.Between(0.5, kMaxDiameter);
+  d.DIALIM = charts ? v.Between(static_cast<double>(d.DSTART), kMaxDiameter) : d.DSTART;
+  // Without charts the file carries no chart settings: a reader gives 0.
+  d.DIAMINCR = charts ? v.Between(0.1, kMaxDiameter) : 0;
+  d.TOPLENG = v.Between(0, 100);
+  d.BS = v.Between(0, 100);
+  d.WTD = v.Between(-kMaxLength, kMaxLength);
+  d.PDMIN = v.Between(6.0 * static_cast<double>(d.DSTART + d.TOPLENG + d.BS) + 1.0, kMaxLength);
+  d.PD = v.Between(0.5, kMaxLength);
+  d.PDINCR = v.Between(0.01, kMaxLength);
+  d.NPOINTPD = charts ? v.Pick(kMaxSettlementCount + 1) : 0;
+  d.InitPDSET();
+  for (int i = 0; i < d.NPOINTPD; ++i) d.PDSETT[i] = v.AnyReal();
+  for (int row = 0; row < t.LayerCount(); ++row) {
+    t.D->GetData(lcDepth, row)->SetFloat(v.Between(-kMaxLength, kMaxLength));
+    for (int column : {lcMaxSide, lcMaxBase, lcLrfdSide, lcLrfdBase})
+      if (t.D->GetData(column, row)->Float() != 0) t.D->GetData(column, row)->SetFloat(v.AnyReal());
+    TGridTable* sub = t.LayerParams(row);
+    for (int column = 0; column < sub->ColCount(); ++column) {
+      const auto* floats = dynamic_cast<TFloatColumn*>(sub->GetColumn(column));
+      if (floats == nullptr) continue;
+      const bool socket = parameterColumn(t.LayerKind(row), Parameter::SocketDiameter) == column;
+      for (int end : {kTopRow, kBottomRow}) {
+        TData* cell = sub->GetData(column, end);
+        // A default is a value the layer's method does not carry in the file.
+        if (cell->Float() == floats->Default()) continue;
+        cell->SetFloat(socket ? v.Between(-kMaxDiameter, kMaxDiameter) : v.AnyReal());
       }
+    }
+  }
+  t.TblTZDepth->SetRowCount(1 + v.Pick(kMaxTzDepthCount));
+  for (int k = 0; k < t.TblTZDepth->RowCount(); ++k)
+    t.TblTZDepth->GetData(0, k)->SetFloat(v.Between(-kMaxLength, kMaxLength));
+}
 
-      ASSERT_EQ(static_cast<int>(p.enteredLayers.size()), tables.LayerCount());
-      const float noLimit = units == kSIUnits ? kNoLimitKpa : kNoLimitPsf;
-      for (int i = 0; i < tables.LayerCount(); ++i) {
-        const Layer& layer = p.enteredLayers[i];
-        const int kind = tables.LayerKind(i);
-        const TGridTable* sub = Sub(i);
-        SCOPED_TRACE("layer " + std::to_string(i + 1) + " kind " + std::to_string(kind));
-        EXPECT_EQ(layer.kind, kind);
-        EXPECT_FLOAT_EQ(layer.bottom, static_cast<float>(tables.D->GetData(lcDepth, i)->Float()));
-        if (MethodColumn(kind) >= 0) {
-          EXPECT_EQ(layer.method, sub->GetData(MethodColumn(kind), 1)->Int());
-        }
-        for (int row : {0, 1}) {
-          const LayerValues& v = layer.ends[row];
-          for (const Mapping& m : EngineFields(kind, layer.method))
-            EXPECT_FLOAT_EQ(v.*m.field, Cell(sub, m.column, row)) << "column " << m.column << " row " << row;
-          const float maxSide = Cell(tables.D, lcMaxSide, i);
-          const float maxBase = Cell(tables.D, lcMaxBase, i);
-          EXPECT_FLOAT_EQ(v.maxSide, maxSide == 0 ? noLimit : maxSide);
-          EXPECT_FLOAT_EQ(v.maxBase, maxBase == 0 ? noLimit : maxBase);
-          EXPECT_FLOAT_EQ(v.lrfdSide, Cell(tables.D, lcLrfdSide, i));
-          EXPECT_FLOAT_EQ(v.lrfdTip, Cell(tables.D, lcLrfdBase, i));
-        }
-      }
+// Projects generated from the valid ranges, of every kind, in both unit
+// systems, with design charts or a series of lengths: the front end writes
+// them, reads them back equal, and the engine reads the same values.
+TEST_F(ProjectTest, GeneratedProjectsReadBackEqualAndTheEngineReadsTheSame) {
+  for (unsigned seed = 1; seed <= 24; ++seed) {
+    const int units = seed % 2 == 0 ? kEnglishUnits : kSIUnits;
+    const bool charts = seed % 4 < 2;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    NewEveryKind(units, charts);
+    ValueSource values(seed);
+    FillFromRanges(*data, values, charts);
+    const std::string text = SaveAs("generated.px9d");
+    const std::vector<std::string> saved = Snapshot(*data);
+    ExpectEngineReads(text, *data, tables, units, charts);
+    Open(Path("generated.px9d"));
+    ASSERT_EQ(data->ReadError(), "");
+    EXPECT_TRUE(SameSnapshot(Snapshot(*data), saved));
+    EXPECT_EQ(SaveAs("again.px9d"), text);
+  }
+}
 
-      // The unit system reaches the engine: SI lengths and unit weights are
-      // converted once to its feet and pounds, English ones taken as they are.
-      const float toFeet = units == kSIUnits ? si::kMetreToFt : 1.0f;
-      const float toPcf = units == kSIUnits ? si::kKnPerM3ToPcf : 1.0f;
-      EXPECT_FLOAT_EQ(p.controls.DSTART, static_cast<float>(d.DSTART) * toFeet);
-      EXPECT_FLOAT_EQ(p.layers[3].bottom, static_cast<float>(tables.D->GetData(lcDepth, 3)->Float()) * toFeet);
-      EXPECT_FLOAT_EQ(p.layers[3].ends[1].gamma, Cell(Sub(3), 0, 1) * toPcf);
+// One reading of a project: a word outside its range, not finite or beyond
+// single precision is refused by the front end and by the engine at the same
+// line and word, with the same words for a range; the edges are taken by both.
+TEST_F(ProjectTest, BothReadersTakeAndRefuseTheSameWords) {
+  const std::string line3 = "2 1 1 1 1 2 0 0 0 0 0 0\n";
+  const std::string line4 = "3 3 0 0 5 1 3600000\n";
+  const std::string line5 = "1 10 40 2.5 3\n";
+  const std::string sand = "1 40 \n0.0 115 32 0 15 0 0 1 1 \n0.0 120 34 0 22 500 0 1 1 \n2 \n0 0 \n";
+  const auto project = [&](const std::string& l2, const std::string& l3, const std::string& l4,
+                           const std::string& l5, const std::string& rest) {
+    return "T\n" + l2 + "\n" + l3 + l4 + l5 + rest;
+  };
+  const auto withLine2 = [&](const std::string& l) { return project(l, line3, line4, line5, sand); };
+  const auto withLine3 = [&](const std::string& l) { return project("1", l + "\n", line4, line5, sand); };
+  const auto withLine4 = [&](const std::string& l) { return project("1", line3, l + "\n", line5, sand); };
+  const auto withLine5 = [&](const std::string& l) { return project("1", line3, line4, l + "\n", sand); };
+  const auto withLayer = [&](const std::string& l) { return project("1", line3, line4, line5, l); };
+  const auto withCharts = [&](const std::string& l) {
+    return project("1", "2 1 1 1 1 2 0 1 0 0 0 0\n", line4, line5, l + sand);
+  };
+  const auto withTz = [&](const std::string& l) {
+    return project("1", "2 1 1 1 1 2 0 0 0 0 1 0\n", line4, line5, sand + l);
+  };
+  struct Case {
+    std::string text;
+    int line;  // 0: taken by both
+    int item;
+  };
+  const Case cases[] = {
+      {withLine2("3"), 2, 1},
+      {withLine2("0"), 2, 1},
+      {withLine3("0 1 1 1 1 2 0 0 0 0 0 0"), 3, 1},
+      {withLine3("2 3 1 1 1 2 0 0 0 0 0 0"), 3, 2},
+      {withLine3("2 1 1 1 1 3 0 0 0 0 0 0"), 3, 6},
+      {withLine3("2 1 nan 1 1 2 0 0 0 0 0 0"), 3, 3},
+      {withLine4("30 -30 3.4e38 -3.4e38 5000 -5000 3600000"), 0, 0},
+      {withLine4("30.01 3 0 0 5 1 3600000"), 4, 1},
+      {withLine4("3 -30.5 0 0 5 1 3600000"), 4, 2},
+      {withLine4("3 3 3.5e38 0 5 1 3600000"), 4, 3},
+      {withLine4("3 3 0 -inf 5 1 3600000"), 4, 4},
+      {withLine4("3 3 0 0 1e30 1 3600000"), 4, 5},
+      {withLine4("3 3 0 0 5 5000.5 3600000"), 4, 6},
+      {withLine4("3 3 0 0 5 1 1e39"), 4, 7},
+      {withLine4("3 3 0 x 5 1 3600000"), 4, 4},
+      {withLine5("-1 10 40 2.5 3"), 5, 1},
+      {withLine5("41 10 40 2.5 3"), 5, 1},
+      {withLine5("1 -5000 5000 2.5 3"), 0, 0},
+      {withLine5("1 inf 40 2.5 3"), 5, 2},
+      {withLine5("1 10 -5001 2.5 3"), 5, 3},
+      {withLine5("1 10 40 2.5 1e39"), 5, 5},
+      {withLayer("0 40 \n"), 6, 1},
+      {withLayer("12 40 \n"), 6, 1},
+      {withLayer("1 5001 \n"), 6, 2},
+      {withLayer("1 40 \n0.0 1e39 32 0 15 0 0 1 1 \n"), 7, 2},
+      {withLayer("1 40 \n0.0 115 32 0 15 nan 0 1 1 \n"), 7, 6},
+      {withLayer("6 40 \n40000 2 7 30 31 50000 60 140 0 0 1 1 \n"), 7, 5},
+      {withCharts("0 0 0 10 \n0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0 \n"), 0, 0},
+      {withCharts("0 0 0 0 \n\n"), 0, 0},
+      {withCharts("0 0 0 11 \n"), 6, 4},
+      {withCharts("0 0 0 -1 \n"), 6, 4},
+      {withCharts("0 0 -31 1 \n0.5 \n"), 6, 3},
+      {withCharts("0 1e-30 0 1 \n0.5 \n"), 0, 0},
+      {withCharts("0 -3 0 1 \n0.5 \n"), 6, 2},
+      {withTz("2\n3.5\n5000\n"), 0, 0},
+      {withTz("51\n"), 11, 1},
+      {withTz("-1\n"), 11, 1},
+      {withTz("1\n-5000.5\n"), 12, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteFile("both.px9d", c.text);
+    Open(Path("both.px9d"));
+    const std::string frontEnd = data->ReadError().toStdString();
+    try {
+      EngineRead(Crlf(c.text));
+      EXPECT_EQ(c.line, 0) << "the engine took it";
+    } catch (const InputError& e) {
+      ASSERT_NE(c.line, 0) << e.what();
+      EXPECT_EQ(e.line(), c.line);
+      EXPECT_EQ(e.item(), c.item);
+      if (e.kind() == InputError::Kind::OutOfRange)
+        EXPECT_EQ(frontEnd, "Error on Line " + std::to_string(c.line) + " Item " + std::to_string(c.item) + "\r" +
+                                e.what() + ".");
+    }
+    if (c.line == 0) {
+      EXPECT_EQ(frontEnd, "");
+    } else {
+      EXPECT_EQ(frontEnd.substr(0, frontEnd.find('\r')),
+                "Error on Line " + std::to_string(c.line) + " Item " + std::to_string(c.item));
     }
   }
 }

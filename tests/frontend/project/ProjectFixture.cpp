@@ -167,7 +167,9 @@ void FillEveryKind(TProgramData& d) {
     TGridTable* sub = t.LayerParams(i);
     for (int col = 0; col < sub->ColCount(); ++col) {
       for (int row : {kTopRow, kBottomRow}) {
-        if (dynamic_cast<TFloatColumn*>(sub->GetColumn(col)))
+        if (col == parameterColumn(spec.kind, Parameter::SocketDiameter))  // a diameter: at most 30
+          sub->GetData(col, row)->SetFloat(1.0L + 0.0625L * i + 0.5L * row);
+        else if (dynamic_cast<TFloatColumn*>(sub->GetColumn(col)))
           sub->GetData(col, row)->SetFloat(10.0L * (i + 1) + col + 0.5L * row + 0.125L);
         else  // codes and blow counts: 1 or 2 is valid for every one of them
           sub->GetData(col, row)->SetInt((i + col + row) % 2 + 1);

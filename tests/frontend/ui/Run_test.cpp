@@ -300,6 +300,31 @@ class RunTest : public QObject {
     RunAnalysis(window, state, PYLOX_ENGINE_LIBRARY);
     QVERIFY(window.log.contains("tell:" + kCompleted));
   }
+
+  void aPathTheRunFileCannotFrameIsRefusedBeforeTheRun() {
+    // The line after the line feed would be read by the engine as another
+    // path; "victim", named by the first line, must stay as it is.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("victim\npier.px9d");
+    QVERIFY(QFile::copy(PYLOX_EXAMPLES_DIR "/sand-clay-english-asd.px9d", path));
+    QFile victim(dir.filePath("victim"));
+    QVERIFY(victim.open(QIODevice::WriteOnly));
+    victim.write("kept");
+    victim.close();
+    data = TProgramData::CreateFromFile(*tables, path, ffVersion9);
+    QVERIFY(data->ReadError().isEmpty());
+    RecordingWindow window(*data);
+    TRunState state;
+    RunAnalysis(window, state, PYLOX_ENGINE_LIBRARY);
+    QCOMPARE(window.log.size(), 2);
+    QCOMPARE(window.log[0], QString("save"));
+    QVERIFY2(window.log[1].startsWith("tell:The project \"" + path + "\" cannot be analysed under this name: it "
+                                      "holds a line feed."),
+             qPrintable(window.log[1]));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 2);
+    QVERIFY(victim.open(QIODevice::ReadOnly));
+    QCOMPARE(victim.readAll(), QByteArray("kept"));
+  }
 };
 
 QTEST_MAIN(RunTest)
