@@ -231,9 +231,9 @@ TEST(EngineEntry, MalformedAndTruncatedProjectsNameTheFileLineAndWord) {
       {replaced("3 3 0 0 5", "3 3 0 x 5"), kStatusMalformedInput,
        "p.px9d, line 4, item 4: a number was expected for BELANGL but \"x\" was found"},
       {replaced("\r\n1 \r\n", "\r\n3 \r\n"), kStatusInputOutOfRange,
-       "p.px9d, line 2, item 1: the unit system must be from 1 to 2, not 3"},
+       "p.px9d, line 2, item 1: The unit system must be from 1 to 2, not 3"},
       {replaced("1 20 \r\n", "12 20 \r\n"), kStatusInputOutOfRange,
-       "p.px9d, line 6, item 1: the layer kind must be from 1 to 11, not 12"},
+       "p.px9d, line 6, item 1: The soil kind must be from 1 to 11, not 12"},
       {good.substr(0, good.find("2 60")), kStatusTruncatedInput, "p.px9d, line 11: the file ends before the value of the layer kind"},
       {"", kStatusTruncatedInput, "p.px9d, line 1: the file is empty"},
   };

@@ -248,7 +248,7 @@ class RunTest : public QObject {
     const QString told = window.log.filter("tell:").value(0);
     QVERIFY2(told.startsWith("tell:Computations are completed, but there may be errors.\r*** INPUT ERROR in "),
              qPrintable(told));
-    QVERIFY2(told.contains("pier.px9d, line 6, item 1: the layer kind must be from 1 to 11, not 12\r"
+    QVERIFY2(told.contains("pier.px9d, line 6, item 1: The soil kind must be from 1 to 11, not 12\r"
                            "Please, check output file for results or error messages."),
              qPrintable(told));
 
