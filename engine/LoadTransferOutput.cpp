@@ -253,8 +253,8 @@ void runExtraTzCurves(EngineRun& run, const LoadTransferInput& in, CurveSet set)
   writeTitle(run.report, set);
   writeTzTable(run.report, built.curves, DepthIn::Feet, u);
   if (set == kTrendCurve) writeTzPlotRecords(run.tzPlot, built.curves, true, u);
-  TextFile detailed;
-  detailed.create(run.names.paths[kDetailedFile]);
+  TextFile& detailed = run.detailed;  // the listing keeps the last call
+  detailed.discard();
   writeListingNote(detailed);
   writeTzTable(detailed, built.curves, DepthIn::Inches, u);
 }
@@ -278,8 +278,8 @@ void runLoadTransfer(EngineRun& run, LoadTransferRunState& state, const LoadTran
     run.status = kStatusStrengthCurve;
     return;
   }
-  TextFile detailed;  // rewritten by every call: it keeps the last one
-  detailed.create(run.names.paths[kDetailedFile]);
+  TextFile& detailed = run.detailed;  // rewritten by every call: it keeps the last one
+  detailed.discard();
   writeListingNote(detailed);
   writeTzTable(detailed, tz.curves, DepthIn::Inches, u);
   const bool firstCase = in.firstCase();
@@ -315,9 +315,8 @@ void runLoadTransfer(EngineRun& run, LoadTransferRunState& state, const LoadTran
       for (int p = 0; p < kQwPoints; ++p)
         run.qwPlot.line(freeLine({u.load(qw.q[p]), u.listMovement(qw.w[p])}));
       // The count file holds the number of q-w curves written so far.
-      TextFile count;
-      count.create(run.names.paths[kExtraPlotFile]);
-      count.line(freeNumber(static_cast<float>(state.qwPlotCurves)));
+      run.extraPlot.discard();
+      run.extraPlot.line(freeNumber(static_cast<float>(state.qwPlotCurves)));
     }
   }
 
