@@ -1,6 +1,7 @@
 #include "engine/DecimalDigits.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -55,12 +56,16 @@ std::string roundDigits(const std::string& digits, int n, int& exp10) {
 // 10^-k. Values too large to check in 64 bits count as halfway (the exact
 // path then decides).
 bool halfway(double a, int k) {
-  if (k >= 0) {
-    const double m = std::ldexp(a, k + 1);
-    return std::floor(m) == m && std::fmod(m, 2.0) == 1.0;
-  }
+  // a = m * 2^q with m odd.
+  const auto bits = std::bit_cast<std::uint64_t>(a);
+  const int biased = static_cast<int>(bits >> 52);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const std::uint64_t m = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+  if (m == 0) return false;
+  const int q = (biased == 0 ? -1074 : biased - 1075) + std::countr_zero(m);
+  if (k >= 0) return q == -(k + 1);
   if (a >= 0x1p62) return true;
-  if (std::floor(a) != a) return false;
+  if (q < 0) return false;  // not an integer
   const int j = -k;
   if (j >= 19) return false;  // 10^19 exceeds 2a
   std::uint64_t p = 1;
@@ -69,22 +74,57 @@ bool halfway(double a, int k) {
   return twice % p == 0 && (twice / p) % 2 == 1;
 }
 
-// |a| * 10^d rounded to the nearest integer when a double product decides it:
-// the product is off by at most half a unit in its last place, so unless its
-// fraction lies within that of one half the exact value rounds the same way.
-// Products up to 2^44 leave a fraction of ample precision.
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-constexpr double kScaledLimit = 0x1p44;
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-bool roundScaled(double a, int d, std::uint64_t& n) {
-  if (d > 9) return false;
-  const double scaled = a * kPowersOfTen[d];
-  if (!(scaled < kScaledLimit)) return false;
+// a * 10^k in one correctly rounded operation (|k| <= 22).
+double scaledByPowerOfTen(double a, int k) {
+  return k >= 0 ? a * kExactPowersOfTen[k] : a / kExactPowersOfTen[-k];
+}
+
+// The nearest integer of a scaled value when the double decides it (see
+// roundScaled below); false when its fraction lies too near one half.
+bool nearestInteger(double scaled, std::uint64_t& n) {
   const double whole = std::floor(scaled);
   const double fraction = scaled - whole;
   if (std::fabs(fraction - 0.5) <= scaled * 0x1p-51) return false;
   n = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
   return true;
+}
+
+// n significant digits of a by one scaled product, for n <= 9 and a between
+// 1e-12 and 1e14 (the powers of ten involved are exact doubles). The decimal
+// exponent is estimated from the binary one and corrected by one step.
+constexpr int kMaxScaledSignificant = 9;
+bool scaledSignificant(double a, int n, char* mantissa, int& exp10) {
+  if (n > kMaxScaledSignificant || !(a >= 1e-12 && a <= 1e14)) return false;
+  int e = static_cast<int>(std::floor(std::ilogb(a) * 0.30102999566398120));
+  const double low = kExactPowersOfTen[n - 1], high = kExactPowersOfTen[n];
+  double scaled = scaledByPowerOfTen(a, n - 1 - e);
+  if (scaled < low) scaled = scaledByPowerOfTen(a, n - 1 - --e);
+  else if (scaled >= high) scaled = scaledByPowerOfTen(a, n - 1 - ++e);
+  std::uint64_t digits = 0;
+  if (!nearestInteger(scaled, digits)) return false;
+  if (static_cast<double>(digits) >= high) {  // carried into one more digit
+    digits /= 10;
+    ++e;
+  }
+  if (static_cast<double>(digits) < low) return false;
+  std::to_chars(mantissa, mantissa + n, digits);
+  exp10 = e + 1;
+  return true;
+}
+
+// |a| * 10^d rounded to the nearest integer when a double product decides it:
+// the product is off by at most half a unit in its last place, so unless its
+// fraction lies within that of one half the exact value rounds the same way.
+// Products up to 2^44 leave a fraction of ample precision.
+constexpr double kScaledLimit = 0x1p44;
+
+bool roundScaled(double a, int d, std::uint64_t& n) {
+  if (d > 9) return false;
+  const double scaled = a * kExactPowersOfTen[d];
+  return scaled < kScaledLimit && nearestInteger(scaled, n);
 }
 
 // The text of n / 10^d with d decimals: "12.50", "0.05", "3.".
@@ -190,6 +230,8 @@ int significantDigits(double v, int n, char* mantissa) {
     return 0;
   }
   const double a = std::fabs(v);
+  int exp10 = 0;
+  if (n >= 1 && scaledSignificant(a, n, mantissa, exp10)) return exp10;
   if (n >= 1 && n <= kMaxQuickSignificant) {
     char buf[64];  // d.ddde+XXX
     const char* end = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, n - 1).ptr;
@@ -203,7 +245,6 @@ int significantDigits(double v, int n, char* mantissa) {
     }
   }
   std::string m;
-  int exp10 = 0;
   exactSignificant(v, n, m, exp10);
   std::memcpy(mantissa, m.data(), m.size());
   return exp10;
