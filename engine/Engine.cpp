@@ -241,6 +241,11 @@ void mergeSideFile(TextFile& from, TextFile& to) {
   });
 }
 
+void writeDetailedListing(EngineRun& run) {
+  run.detailed.discard();
+  if (run.detailedListing) run.detailedListing(run.detailed);
+}
+
 void AnalyzeProject(EngineRun& run) {
   ListInput in(run.projectLines);
   ReadResult input;
@@ -329,6 +334,7 @@ int RunEngine(int& status) {
   AnalyzeProject(run);
   status = run.status;
 
+  writeDetailedListing(run);
   mergeSideFile(run.qwScratch, run.tzListing);
   for (TextFile* side : {&run.tzPlot, &run.extraPlot, &run.qwPlot, &run.loadPlot}) mergeSideFile(*side, run.plot);
   return status;  // every file is written out as `run` closes them

@@ -345,6 +345,7 @@ class LoadTransferRun : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   std::vector<std::string> lines(FileRole role) {
+    writeDetailedListing(run);
     for (TextFile* f : {&run.report, &run.notes, &run.tzListing, &run.qwScratch, &run.tzPlot, &run.qwPlot,
                         &run.loadPlot, &run.designChart, &run.detailed, &run.extraPlot})
       f->flush();
