@@ -1,6 +1,7 @@
 // A complete engine run, from the run file to the merged result files: a
-// one-case project (the bundled sand over clay example) and a design-chart
-// project of 20 cases (four lengths by five diameters).
+// one-case project (the bundled sand over clay example), a design-chart
+// project of 20 cases (four lengths by five diameters) and one of 240 cases
+// (twenty lengths by twelve diameters).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -28,6 +29,12 @@ const char* const kDesignCharts =
     "3 5 0 0 0 0 3600000\n2 10 40 2.5 3\n30 3 0.5 3\n0.25 0.5 1.0\n"
     "1 20\n0.0 115 32 0 15 0 0 1 1\n0.0 120 34 0 22 0 0 1 1\n2\n0 0\n"
     "2 80\n9 120 0.0 2000 0 1 0 0 1 1\n9 125 0.0 3000 0 1 0 0 1 1\n1\n0 0\n";
+
+const char* const kDesignCharts240 =
+    "Design charts, 2 to 7.5 ft shafts, 42 to 80 ft long\n1\n2 1 1 1 0 2 0 1 0 0 0 0\n"
+    "2 7.5 0 0 0 0 3600000\n2 10 80 2.5 3\n41 2 0.5 3\n0.25 0.5 1.0\n"
+    "1 20\n0.0 115 32 0 15 0 0 1 1\n0.0 120 34 0 22 0 0 1 1\n2\n0 0\n"
+    "2 160\n9 120 0.0 2000 0 1 0 0 1 1\n9 125 0.0 3000 0 1 0 0 1 1\n1\n0 0\n";
 
 // A scratch folder holding the project and its run file; the engine runs
 // with it as the current directory.
@@ -72,9 +79,11 @@ void runProject(benchmark::State& state, const char* project) {
 
 void BM_OneCaseRun(benchmark::State& state) { runProject(state, kOneCase); }
 void BM_DesignChartRunOf20Cases(benchmark::State& state) { runProject(state, kDesignCharts); }
+void BM_DesignChartRunOf240Cases(benchmark::State& state) { runProject(state, kDesignCharts240); }
 
 BENCHMARK(BM_OneCaseRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DesignChartRunOf20Cases)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesignChartRunOf240Cases)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

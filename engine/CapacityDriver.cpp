@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <span>
 
 #include "engine/CaseGeometry.h"
@@ -112,7 +111,6 @@ class CapacityDriver {
   DesignChartTable chart_;
   LoadTransferRunState loadTransferState_;
   BestShaft best_;
-  TextFile warnings_;
   std::vector<DepthRecord> records_;
 };
 
@@ -274,13 +272,10 @@ void CapacityDriver::intervalTable(const std::vector<CaseRow>& rows, float limit
 
 // The warning collector of the case goes into the report as 80-column lines.
 void CapacityDriver::copyWarnings() {
-  warnings_.close();
-  std::ifstream in(run_.names.paths[kWarningsFile], std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  run_.warnings.forEachLine([this](std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     report_.report(fmtA(line, kWarningLineWidth));
-  }
+  });
 }
 
 // Load against settlement by the kind of the tip layer. Returns false when
@@ -409,8 +404,8 @@ bool CapacityDriver::runCase(const PlannedCase& pc) {
   report_.caseLines(pc);
   const ShaftGeometry g = shaftGeometry(c_, pc.D);
   report_.shaftInformation(p_, g, pc.length);
-  warnings_.create(run_.names.paths[kWarningsFile]);
-  warnings_.line();
+  run_.warnings.discard();
+  run_.warnings.line();
   report_.legendAndHeader(p_);
 
   CaseAnalysis ca;
@@ -424,7 +419,7 @@ bool CapacityDriver::runCase(const PlannedCase& pc) {
   ca.profile = &profile_;
   ca.modelState = &modelState_;
 
-  DriverSink sink(run_, warnings_);
+  DriverSink sink(run_, run_.warnings);
   models::CaseState cs = models::startCase({g.D, g.Db, g.Ab, g.baseZonePoints, g.diameterRatio, pc.length});
   march(pc, g, ca, cs, sink);
   const RowsOutcome rows = evaluateRows(pc, g, cs.baseZonePoints, ca);

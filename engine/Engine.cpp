@@ -230,6 +230,22 @@ void mergeSideFile(const std::string& from, TextFile& to) {
   for (const std::string& l : lines) to.line(fmtA(l, static_cast<int>(kMergedLineWidth)));
 }
 
+void mergeSideFile(TextFile& from, TextFile& to) {
+  if (!from.isOpen()) return;
+  std::string merged;
+  from.forEachLine([&](std::string_view l) {
+    while (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    merged.clear();
+    appendA(merged, l, static_cast<int>(kMergedLineWidth));
+    to.line(merged);
+  });
+}
+
+void writeDetailedListing(EngineRun& run) {
+  run.detailed.discard();
+  if (run.detailedListing) run.detailedListing(run.detailed);
+}
+
 void AnalyzeProject(EngineRun& run) {
   ListInput in(run.projectLines);
   ReadResult input;
@@ -302,12 +318,12 @@ int RunEngine(int& status) {
     }
   }
 
-  // The files their own writers open later start empty, so that nothing of
-  // an earlier run is merged into this run's plot data or read as its own.
-  for (FileRole role : {kWarningsFile, kDetailedFile, kExtraPlotFile}) {
-    TextFile emptied;
-    emptied.create(run.names.paths[role]);
-  }
+  // The files rewritten during the run start empty, so that nothing of an
+  // earlier run is merged into this run's plot data or read as its own. A
+  // failure to create them leaves their text out, as it always has.
+  for (auto [file, role] : {std::pair{&run.warnings, kWarningsFile}, {&run.detailed, kDetailedFile},
+                            {&run.extraPlot, kExtraPlotFile}})
+    file->create(run.names.paths[role]);
 
   writeReportHeader(run.report, run.names.version);
   writeReportHeader(run.tzListing, run.names.version);
@@ -318,14 +334,10 @@ int RunEngine(int& status) {
   AnalyzeProject(run);
   status = run.status;
 
-  for (TextFile* scratch : {&run.qwScratch, &run.tzPlot, &run.qwPlot, &run.loadPlot}) scratch->close();
-  run.tzListing.flush();
-  run.plot.flush();
-  mergeSideFile(run.names.paths[kQwScratchFile], run.tzListing);
-  for (FileRole role : {kTzPlotFile, kExtraPlotFile, kQwPlotFile, kLoadPlotFile})
-    mergeSideFile(run.names.paths[role], run.plot);
-  for (TextFile* f : {&run.report, &run.plot, &run.notes, &run.designChart, &run.tzListing}) f->close();
-  return status;
+  writeDetailedListing(run);
+  mergeSideFile(run.qwScratch, run.tzListing);
+  for (TextFile* side : {&run.tzPlot, &run.extraPlot, &run.qwPlot, &run.loadPlot}) mergeSideFile(*side, run.plot);
+  return status;  // every file is written out as `run` closes them
 }
 
 }  // namespace pylox

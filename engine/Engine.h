@@ -4,6 +4,7 @@
 
 #include <array>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,12 @@ struct EngineRun {
   RunFileNames names;
   std::vector<std::string> projectLines;  // the project file, read once
   TextFile report, plot, notes, tzListing, qwScratch, tzPlot, qwPlot, loadPlot, designChart;
+  // Rewritten during the run; the files keep the last copy: the warning
+  // collector of the current case, the detailed load-transfer listing of the
+  // last call and the count of q-w plot curves.
+  TextFile warnings, detailed, extraPlot;
+  // Writes the detailed load-transfer listing of the last call that made one.
+  std::function<void(TextFile&)> detailedListing;
   Problem problem;
   int status = kStatusOk;
 
@@ -69,5 +76,8 @@ void writeReportHeader(TextFile& file, const std::string& version);
 void writeFileBlock(TextFile& report, const RunFileNames& names);
 // Appends every line of `from` to `to`, each cut or blank-filled to 80 columns.
 void mergeSideFile(const std::string& from, TextFile& to);
+void mergeSideFile(TextFile& from, TextFile& to);
+// Writes the detailed load-transfer listing kept by the run into its file.
+void writeDetailedListing(EngineRun& run);
 
 }  // namespace pylox

@@ -1,113 +1,68 @@
 #include "engine/FixedFormat.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+
+#include "engine/DecimalDigits.h"
 
 namespace pylox {
 
 namespace {
 
-std::string rightJustify(std::string s, int w) {
-  if (w <= 0) return s;
-  if (static_cast<int>(s.size()) > w) return std::string(static_cast<size_t>(w), '*');
-  return std::string(static_cast<size_t>(w) - s.size(), ' ') + s;
-}
+constexpr int kMaxMantissaDigits = 40;
 
-// Decimal digits of |v| correctly rounded far beyond single precision:
-// |v| = 0.D1D2D3... * 10^exp10.
-void exactDigits(double v, std::string& digits, int& exp10) {
-  char buf[128];
-  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 40);
-  std::string s(buf, r.ptr);  // d.ddd...e+xx
-  const auto epos = s.find('e');
-  digits.clear();
-  for (size_t k = 0; k < epos; ++k)
-    if (s[k] != '.') digits += s[k];
-  exp10 = std::atoi(s.c_str() + epos + 1) + 1;
-}
-
-// Keeps the first n digits, rounding half away from zero as the report
-// formats do (1234.5 to four digits is 1235). A carry out of the first digit
-// raises the exponent.
-std::string roundDigits(const std::string& digits, int n, int& exp10) {
-  if (n < 0) return std::string();
-  std::string kept = digits.substr(0, static_cast<size_t>(n));
-  const bool up = static_cast<size_t>(n) < digits.size() && digits[static_cast<size_t>(n)] >= '5';
-  if (!up) return kept;
-  int k = n - 1;
-  while (k >= 0 && kept[static_cast<size_t>(k)] == '9') kept[static_cast<size_t>(k--)] = '0';
-  if (k >= 0) {
-    ++kept[static_cast<size_t>(k)];
+void appendRightJustified(std::string& out, const char* s, size_t n, int w) {
+  if (w <= 0) {
+    out.append(s, n);
+  } else if (n > static_cast<size_t>(w)) {
+    out.append(static_cast<size_t>(w), '*');
   } else {
-    kept.insert(kept.begin(), '1');
-    ++exp10;
-    kept.pop_back();
-    if (n == 0) kept = "1";
+    out.append(static_cast<size_t>(w) - n, ' ');
+    out.append(s, n);
   }
-  return kept;
 }
 
-std::string toFixed(double v, int d) {
-  if (v == 0.0) return "0." + std::string(static_cast<size_t>(d), '0');
-  std::string digits;
-  int e = 0;
-  exactDigits(v, digits, e);
-  // Digits before the point: e; keep e + d digits in all.
-  int keep = e + d;
-  std::string kept;
-  if (keep < 0) {
-    kept = "";
-  } else {
-    int e2 = e;
-    kept = roundDigits(digits, keep, e2);
-    if (e2 != e) {  // carried: one more digit before the point
-      e = e2;
-      kept += '0';
-      keep += 1;
-      kept.resize(static_cast<size_t>(e + d));
+// Right-justifies a number whose text has a leading "0." (or "-0."); when the
+// field is one column short, the leading zero goes (".500" in F4.3).
+void appendFittingLeadingZero(std::string& out, char* s, size_t n, int w) {
+  if (w >= 0 && n == static_cast<size_t>(w) + 1) {
+    if (n >= 2 && s[0] == '0' && s[1] == '.') {
+      ++s;
+      --n;
+    } else if (n >= 3 && s[0] == '-' && s[1] == '0' && s[2] == '.') {
+      s[1] = '-';
+      ++s;
+      --n;
     }
   }
-  // Place the point: e digits before it (left-padded with zeros when e <= 0).
-  std::string intPart, fracPart;
-  if (e > 0) {
-    intPart = kept.substr(0, static_cast<size_t>(e));
-    fracPart = kept.substr(static_cast<size_t>(e));
-  } else {
-    intPart = "0";
-    fracPart = std::string(static_cast<size_t>(std::min(-e, d)), '0') + kept;
-  }
-  fracPart.resize(static_cast<size_t>(d), '0');
-  const bool allZero = (intPart + fracPart).find_first_not_of('0') == std::string::npos;
-  std::string s = (v < 0 && !allZero ? "-" : "") + intPart;
-  s += "." + fracPart;
-  return s;
+  appendRightJustified(out, s, n, w);
 }
 
-// Mantissa digits and decimal exponent of |v| rounded to `digits` significant
-// digits: |v| = 0.m1m2..mn * 10^exp10.
-void decompose(double v, int digits, std::string& mantissa, int& exp10) {
-  if (v == 0.0) {
-    mantissa.assign(static_cast<size_t>(digits), '0');
-    exp10 = 0;
-    return;
-  }
-  std::string all;
-  exactDigits(v, all, exp10);
-  mantissa = roundDigits(all, digits, exp10);
-}
-
-std::string exponentText(int e) {
-  const char sign = e < 0 ? '-' : '+';
+// "E+05", "E-12"; exponents beyond two digits drop the letter: "+105".
+char* putExponent(char* p, int e) {
   const int a = std::abs(e);
-  std::string digits = std::to_string(a);
-  if (a <= 99) {
-    if (digits.size() < 2) digits = "0" + digits;
-    return std::string("E") + sign + digits;
+  if (a <= 99) *p++ = 'E';
+  *p++ = e < 0 ? '-' : '+';
+  if (a < 10) *p++ = '0';
+  return std::to_chars(p, p + 4, a).ptr;
+}
+
+// Digits of |v| rounded to n significant digits; n outside the quick range
+// takes the exact path, whose mantissa may then be shorter than n.
+int mantissaOf(double v, int n, char* mantissa, int& count) {
+  if (n >= 1 && n <= kMaxMantissaDigits) {
+    count = n;
+    return decimal::significantDigits(v, n, mantissa);
   }
-  return std::string(1, sign) + digits;  // three-digit exponents drop the letter
+  std::string m;
+  int e = 0;
+  decimal::exactSignificant(v, n, m, e);
+  count = static_cast<int>(std::min<size_t>(m.size(), kMaxMantissaDigits + 1));
+  std::memcpy(mantissa, m.data(), static_cast<size_t>(count));
+  return e;
 }
 
 }  // namespace
@@ -116,46 +71,85 @@ std::string blanks(int n) { return n > 0 ? std::string(static_cast<size_t>(n), '
 
 std::string repeat(char c, int n) { return n > 0 ? std::string(static_cast<size_t>(n), c) : std::string(); }
 
-std::string fmtI(long long value, int w) { return rightJustify(std::to_string(value), w); }
+void appendI(std::string& out, long long value, int w) {
+  char buf[24];
+  const char* end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+  appendRightJustified(out, buf, static_cast<size_t>(end - buf), w);
+}
 
-// Right-justifies a number whose text has a leading "0." (or "-0."); when the
-// field is one column short, the leading zero goes (".500" in F4.3).
-static std::string fitLeadingZero(std::string s, int w) {
-  if (static_cast<int>(s.size()) == w + 1) {
-    if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-    else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+void appendF(std::string& out, double value, int w, int d) {
+  if (!std::isfinite(value)) {
+    out.append(static_cast<size_t>(std::max(w, 0)), '*');
+    return;
   }
-  return rightJustify(s, w);
+  char buf[decimal::kFixedTextCapacity];
+  size_t length = 0;
+  if (decimal::quickFixed(value, d, buf, length)) {
+    appendFittingLeadingZero(out, buf, length, w);
+    return;
+  }
+  std::string s = decimal::exactFixed(value, d);
+  appendFittingLeadingZero(out, s.data(), s.size(), w);
 }
 
-std::string fmtF(double value, int w, int d) {
-  if (!std::isfinite(value)) return std::string(static_cast<size_t>(w), '*');
-  return fitLeadingZero(toFixed(value, d), w);
+void appendE(std::string& out, double value, int w, int d) {
+  if (!std::isfinite(value)) {
+    out.append(static_cast<size_t>(std::max(w, 0)), '*');
+    return;
+  }
+  char buf[kMaxMantissaDigits + 16];
+  char* p = buf;
+  if (value < 0) *p++ = '-';
+  *p++ = '0';
+  *p++ = '.';
+  int count = 0;
+  const int e = mantissaOf(value, d, p, count);
+  p = putExponent(p + count, e);
+  appendFittingLeadingZero(out, buf, static_cast<size_t>(p - buf), w);
 }
 
-std::string fmtE(double value, int w, int d) {
-  if (!std::isfinite(value)) return std::string(static_cast<size_t>(w), '*');
-  std::string mant;
-  int e = 0;
-  decompose(value, d, mant, e);
-  return fitLeadingZero((value < 0 ? "-" : "") + std::string("0.") + mant + exponentText(e), w);
+void appendPE(std::string& out, double value, int w, int d) {
+  if (!std::isfinite(value)) {
+    out.append(static_cast<size_t>(std::max(w, 0)), '*');
+    return;
+  }
+  char mantissa[kMaxMantissaDigits + 1];
+  int count = 0;
+  const int e = mantissaOf(value, d + 1, mantissa, count);
+  char buf[kMaxMantissaDigits + 16];
+  char* p = buf;
+  if (value < 0) *p++ = '-';
+  if (count > 0) *p++ = mantissa[0];
+  *p++ = '.';
+  if (count > 1) {
+    std::memcpy(p, mantissa + 1, static_cast<size_t>(count - 1));
+    p += count - 1;
+  }
+  p = putExponent(p, value == 0.0 ? 0 : e - 1);
+  appendRightJustified(out, buf, static_cast<size_t>(p - buf), w);
 }
 
-std::string fmtPE(double value, int w, int d) {
-  if (!std::isfinite(value)) return std::string(static_cast<size_t>(w), '*');
-  std::string mant;
-  int e = 0;
-  decompose(value, d + 1, mant, e);
-  const int shown = value == 0.0 ? 0 : e - 1;
-  std::string s = (value < 0 ? "-" : "") + mant.substr(0, 1) + "." + mant.substr(1) + exponentText(shown);
-  return rightJustify(s, w);
+void appendA(std::string& out, std::string_view text, int w) {
+  if (w <= 0) return;
+  const std::string_view kept = text.substr(0, static_cast<size_t>(w));
+  out.append(kept);
+  out.append(static_cast<size_t>(w) - kept.size(), ' ');
 }
 
-std::string fmtA(std::string_view text, int w) {
-  std::string s(text.substr(0, static_cast<size_t>(w)));
-  s.resize(static_cast<size_t>(w), ' ');
+namespace {
+template <class Append, class... Args>
+std::string formatted(Append append, Args... args) {
+  std::string s;
+  append(s, args...);
   return s;
 }
+}  // namespace
+
+std::string fmtI(long long value, int w) { return formatted(appendI, value, w); }
+std::string fmtF(double value, int w, int d) { return formatted(appendF, value, w, d); }
+std::string fmtE(double value, int w, int d) { return formatted(appendE, value, w, d); }
+std::string fmtPE(double value, int w, int d) { return formatted(appendPE, value, w, d); }
+std::string fmtA(std::string_view text, int w) { return formatted(appendA, text, w); }
 
 bool parseReal(std::string_view text, double& value) {
   std::string s(text);

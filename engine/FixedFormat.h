@@ -17,21 +17,34 @@ std::string fmtE(double value, int w, int d);    // 0.ddddE+xx
 std::string fmtPE(double value, int w, int d);   // 1PE: x.dddE+xx
 std::string fmtA(std::string_view text, int w);
 
+// The same fields appended to `out` in place, with no string per number.
+void appendI(std::string& out, long long value, int w);
+void appendF(std::string& out, double value, int w, int d);
+void appendE(std::string& out, double value, int w, int d);
+void appendPE(std::string& out, double value, int w, int d);
+void appendA(std::string& out, std::string_view text, int w);
+
 // Builds one line piece by piece: Line().x(5).a("TOTAL LOAD =").f(v, 10, 1).
+// A line is built in one buffer, long enough for a report line.
 class Line {
  public:
-  Line& x(int n) { text_ += blanks(n); return *this; }
+  Line() { text_.reserve(kReservedLength); }
+  Line& x(int n) { return fill(' ', n); }
   Line& a(std::string_view s) { text_ += s; return *this; }
-  Line& a(std::string_view s, int w) { text_ += fmtA(s, w); return *this; }
-  Line& i(long long v, int w) { text_ += fmtI(v, w); return *this; }
-  Line& f(double v, int w, int d) { text_ += fmtF(v, w, d); return *this; }
-  Line& e(double v, int w, int d) { text_ += fmtE(v, w, d); return *this; }
-  Line& pe(double v, int w, int d) { text_ += fmtPE(v, w, d); return *this; }
-  Line& fill(char c, int n) { text_ += repeat(c, n); return *this; }
+  Line& a(std::string_view s, int w) { appendA(text_, s, w); return *this; }
+  Line& i(long long v, int w) { appendI(text_, v, w); return *this; }
+  Line& f(double v, int w, int d) { appendF(text_, v, w, d); return *this; }
+  Line& e(double v, int w, int d) { appendE(text_, v, w, d); return *this; }
+  Line& pe(double v, int w, int d) { appendPE(text_, v, w, d); return *this; }
+  Line& fill(char c, int n) {
+    if (n > 0) text_.append(static_cast<size_t>(n), c);
+    return *this;
+  }
   const std::string& str() const { return text_; }
   operator const std::string&() const { return text_; }
 
  private:
+  static constexpr size_t kReservedLength = 96;
   std::string text_;
 };
 

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/FixedFormat.h"
@@ -60,6 +62,29 @@ std::string freeLine(std::initializer_list<float> values) {
     s += freeNumber(v);
   }
   return s;
+}
+
+// The detailed listing of a load-transfer call. Every call replaces the
+// listing and only the last one is kept, so a call keeps its data and the
+// listing is written once, when the run ends.
+struct DetailedListing {
+  OutUnits u;
+  std::vector<TzCurve> tz;
+  std::optional<QwCurve> qw;
+  bool qwHeading = false;
+  CurveSetSolution solved;
+  bool hasSolution = false;
+};
+
+void writeDetailedListing(TextFile& f, const DetailedListing& l);
+
+std::shared_ptr<DetailedListing> replaceDetailedListing(EngineRun& run, const OutUnits& u,
+                                                        const std::vector<TzCurve>& tz) {
+  auto listing = std::make_shared<DetailedListing>();
+  listing->u = u;
+  listing->tz = tz;
+  run.detailedListing = [listing](TextFile& f) { writeDetailedListing(f, *listing); };
+  return listing;
 }
 
 bool rangeFailure(int status) { return status == kStatusStrengthCurve || status == kStatusStrengthCurve2; }
@@ -176,6 +201,15 @@ void writeDetailedSolution(TextFile& f, const TipSolution& s, const std::vector<
 
 // The load distribution of one tip movement for plotting: mid-depth, mean
 // load and mid movement (in) of every segment.
+void writeDetailedListing(TextFile& f, const DetailedListing& l) {
+  writeListingNote(f);
+  writeTzTable(f, l.tz, DepthIn::Inches, l.u);
+  if (l.qw) writeQwTable(f, *l.qw, l.qwHeading, l.u);
+  if (!l.hasSolution) return;
+  for (size_t k = 0; k < l.solved.points.size(); ++k)
+    writeDetailedSolution(f, l.solved.points[k], l.solved.segments[k], l.u);
+}
+
 void writeLoadDistribution(TextFile& f, const std::vector<SegmentState>& segments, const OutUnits& u) {
   for (const SegmentState& g : segments)
     f.line(Line().x(3).e(u.depthFeet(g.midDepth), 10, 3).x(3).e(u.load(g.midLoad), 10, 3).x(3)
@@ -253,10 +287,7 @@ void runExtraTzCurves(EngineRun& run, const LoadTransferInput& in, CurveSet set)
   writeTitle(run.report, set);
   writeTzTable(run.report, built.curves, DepthIn::Feet, u);
   if (set == kTrendCurve) writeTzPlotRecords(run.tzPlot, built.curves, true, u);
-  TextFile detailed;
-  detailed.create(run.names.paths[kDetailedFile]);
-  writeListingNote(detailed);
-  writeTzTable(detailed, built.curves, DepthIn::Inches, u);
+  replaceDetailedListing(run, u, built.curves);
 }
 
 void runLoadTransfer(EngineRun& run, LoadTransferRunState& state, const LoadTransferInput& in, CurveSet set,
@@ -278,10 +309,7 @@ void runLoadTransfer(EngineRun& run, LoadTransferRunState& state, const LoadTran
     run.status = kStatusStrengthCurve;
     return;
   }
-  TextFile detailed;  // rewritten by every call: it keeps the last one
-  detailed.create(run.names.paths[kDetailedFile]);
-  writeListingNote(detailed);
-  writeTzTable(detailed, tz.curves, DepthIn::Inches, u);
+  const std::shared_ptr<DetailedListing> listing = replaceDetailedListing(run, u, tz.curves);
   const bool firstCase = in.firstCase();
   if (firstCase) {
     writeTzTable(run.tzListing, tz.curves, DepthIn::Feet, u);
@@ -301,7 +329,8 @@ void runLoadTransfer(EngineRun& run, LoadTransferRunState& state, const LoadTran
     return;
   }
   const QwCurve qw = normalizedQwCurve(baseKind, set, std::max(in.Db, in.D) * kInPerFt, in.QB * kLbPerTon);
-  writeQwTable(detailed, qw, in.firstLength(), u);
+  listing->qw = qw;
+  listing->qwHeading = in.firstLength();
   if (in.firstLength()) {
     TextFile& w = run.qwScratch;
     w.line(Line().x(8).a("VARIATION DIAMETER       =").i(in.diameterIndex, 10).str());
@@ -315,9 +344,8 @@ void runLoadTransfer(EngineRun& run, LoadTransferRunState& state, const LoadTran
       for (int p = 0; p < kQwPoints; ++p)
         run.qwPlot.line(freeLine({u.load(qw.q[p]), u.listMovement(qw.w[p])}));
       // The count file holds the number of q-w curves written so far.
-      TextFile count;
-      count.create(run.names.paths[kExtraPlotFile]);
-      count.line(freeNumber(static_cast<float>(state.qwPlotCurves)));
+      run.extraPlot.discard();
+      run.extraPlot.line(freeNumber(static_cast<float>(state.qwPlotCurves)));
     }
   }
 
@@ -328,13 +356,14 @@ void runLoadTransfer(EngineRun& run, LoadTransferRunState& state, const LoadTran
 
   // The 15 tip movements, carried up the shaft.
   const ShaftModel shaft = shaftModel(in, std::move(tz.curves), qw);
-  const CurveSetSolution solved = solveCurveSet(shaft, assumedTipMovements(D));
+  listing->solved = solveCurveSet(shaft, assumedTipMovements(D));
+  listing->hasSolution = true;
+  const CurveSetSolution& solved = listing->solved;
   const bool distribution = firstCase && set == kTrendCurve;
   int capped = solved.cappedSegments;
   auto& slot = curves.curves[static_cast<size_t>(setSlot(set))];
   for (size_t k = 0; k < solved.points.size(); ++k) {
     const TipSolution& point = solved.points[k];
-    writeDetailedSolution(detailed, point, solved.segments[k], u);
     if (distribution) writeLoadDistribution(run.loadPlot, solved.segments[k], u);
     slot[k] = SettlementPoint{u.load(point.topLoad), u.reportMovement(point.topMovement), u.load(point.tipLoad),
                               u.reportMovement(point.tipMovement)};

@@ -1,33 +1,36 @@
 #include "engine/TextFile.h"
 
-#include <locale>
+#include <fstream>
+#include <iterator>
 
 namespace pylox {
 
-bool TextFile::create(const std::string& path) {
+bool TextFile::open(const std::string& path, const char* mode) {
   close();
   path_ = path;
-  out_.imbue(std::locale::classic());
-  out_.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
-  return out_.is_open();
+  out_ = std::fopen(path.c_str(), mode);
+  partWritten_ = mode[0] == 'a';
+  return out_ != nullptr;
 }
 
-bool TextFile::append(const std::string& path) {
-  close();
-  path_ = path;
-  out_.imbue(std::locale::classic());
-  out_.open(path, std::ios::out | std::ios::app | std::ios::binary);
-  return out_.is_open();
-}
+bool TextFile::create(const std::string& path) { return open(path, "wb"); }
+
+bool TextFile::append(const std::string& path) { return open(path, "ab"); }
 
 void TextFile::close() {
-  if (out_.is_open()) out_.close();
-  out_.clear();
+  if (out_ == nullptr) return;
+  flush();
+  std::fclose(out_);
+  out_ = nullptr;
+  held_.clear();
+  partWritten_ = false;
 }
 
 void TextFile::line(std::string_view text) {
-  if (!out_.is_open()) return;
-  out_ << text << '\n';
+  if (out_ == nullptr) return;
+  held_ += text;
+  held_ += '\n';
+  if (held_.size() > kHeldLimit) flush();
 }
 
 void TextFile::lines(int emptyLines) {
@@ -35,7 +38,28 @@ void TextFile::lines(int emptyLines) {
 }
 
 void TextFile::flush() {
-  if (out_.is_open()) out_.flush();
+  if (out_ == nullptr) return;
+  if (!held_.empty()) {
+    std::fwrite(held_.data(), 1, held_.size(), out_);
+    held_.clear();
+    partWritten_ = true;
+  }
+  std::fflush(out_);
+}
+
+void TextFile::discard() {
+  if (out_ == nullptr) return;
+  held_.clear();
+  if (partWritten_) {
+    out_ = std::freopen(path_.c_str(), "wb", out_);
+    partWritten_ = false;
+  }
+}
+
+std::string TextFile::readBack() {
+  flush();
+  std::ifstream in(path_, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace pylox

@@ -1,9 +1,13 @@
-// A buffered text output file of the engine. Lines end with "\n"; the stream
-// is imbued with the classic locale so that nothing depends on the process
-// locale. Writing to a file that is not open does nothing.
+// A text output file of the engine. Lines end with "\n". The text is held in
+// memory and written to the file in large pieces: when more than
+// kHeldLimit bytes are held, on flush() and on close(). A scratch file that is
+// rewritten many times during a run (a listing of which only the last copy is
+// kept, a count) is emptied with discard(), which touches the disk only when
+// part of the text has already been written. Writing to a file that is not
+// open does nothing; the destructor closes the file.
 #pragma once
 
-#include <fstream>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -14,22 +18,61 @@ class TextFile {
   TextFile() = default;
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
+  ~TextFile() { close(); }
 
   // Creates the file or replaces its content. Returns false on failure.
   bool create(const std::string& path);
   // Opens the file for appending after what it holds.
   bool append(const std::string& path);
   void close();
-  bool isOpen() const { return out_.is_open(); }
+  bool isOpen() const { return out_ != nullptr; }
   const std::string& path() const { return path_; }
 
   void line(std::string_view text = {});
   void lines(int emptyLines);
   void flush();
+  // Empties the file: everything written since create() goes.
+  void discard();
+
+  // Calls f(line) for every line written since create() (of a file opened by
+  // append(), the whole file), without its "\n", as a line-by-line reader of
+  // the file would see it.
+  template <class F>
+  void forEachLine(F f);
 
  private:
-  std::ofstream out_;
+  // More than this is written out at once; a run's scratch text stays in memory.
+  static constexpr size_t kHeldLimit = size_t{1} << 20;
+  bool open(const std::string& path, const char* mode);
+  std::string readBack();
+
+  std::FILE* out_ = nullptr;
   std::string path_;
+  std::string held_;
+  bool partWritten_ = false;  // some of the text is in the file already
 };
+
+// Calls f(line) for every "\n"-ended piece of `text`, and for a last piece
+// without "\n" unless it is empty.
+template <class F>
+void forEachLineOf(std::string_view text, F f) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    f(text.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+template <class F>
+void TextFile::forEachLine(F f) {
+  if (!partWritten_) {
+    forEachLineOf(held_, f);
+    return;
+  }
+  const std::string all = readBack();
+  forEachLineOf(all, f);
+}
 
 }  // namespace pylox

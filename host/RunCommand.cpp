@@ -1,6 +1,10 @@
 #include "host/RunCommand.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -93,6 +97,18 @@ int runProjectCommand(const std::string& projectArgument, std::ostream& out, std
   out << "report: " << withExtension(project.string(), ".px9o") << "\n";
   out << "run notes: " << withExtension(project.string(), ".px9r") << "\n";
   return r.status == kStatusOk ? 0 : 1;
+}
+
+int handOverCommand(const std::string& program, char** argv, std::ostream& err) {
+  const std::string path = (fs::path(programDirectory()) / program).string();
+  if (::access(path.c_str(), X_OK) != 0) {
+    err << "pylox-run: this option needs " << path << ", which is not installed\n";
+    return 2;
+  }
+  argv[0] = const_cast<char*>(path.c_str());
+  ::execv(path.c_str(), argv);
+  err << "pylox-run: cannot start " << path << ": " << std::strerror(errno) << "\n";
+  return 3;
 }
 
 }  // namespace pylox

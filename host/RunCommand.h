@@ -16,4 +16,12 @@ namespace pylox {
 // could not be run.
 int runProjectCommand(const std::string& project, std::ostream& out, std::ostream& err);
 
+// The runner's options that need the project model or drawing live in a
+// second program beside the runner, so that a plain run loads none of their
+// libraries. Replaces the running program by `program` (a file name in the
+// runner's folder) with the same arguments; the arguments are passed as they
+// are, never through a shell. Returns only when the program cannot be
+// started: 2 when it is not installed, 3 when it does not start.
+int handOverCommand(const std::string& program, char** argv, std::ostream& err);
+
 }  // namespace pylox

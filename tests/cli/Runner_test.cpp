@@ -139,4 +139,22 @@ TEST(Runner, PathsTheRunFileCannotFrameAreRefusedBeforeAnythingIsWritten) {
   }
 }
 
+// A plain run needs no Qt library: the runner links none (the options that
+// need one are handed over to a second program), and an unknown option is
+// answered by that program with the usage.
+TEST(Runner, PlainRunLinksNoQtLibraryAndHandsOptionsOver) {
+  FILE* pipe = popen(("ldd " + std::string(PYLOX_RUNNER) + " 2>&1").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string libraries;
+  std::array<char, 512> buf{};
+  while (fgets(buf.data(), buf.size(), pipe) != nullptr) libraries += buf.data();
+  pclose(pipe);
+  EXPECT_NE(libraries.find("libstdc++"), std::string::npos) << libraries;
+  EXPECT_EQ(libraries.find("libQt"), std::string::npos) << libraries;
+
+  const Outcome o = runRunner("--no-such-option");
+  EXPECT_EQ(o.exitCode, 2);
+  EXPECT_NE(o.output.find("usage: pylox-run"), std::string::npos) << o.output;
+}
+
 }  // namespace

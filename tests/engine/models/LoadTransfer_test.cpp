@@ -337,15 +337,17 @@ class LoadTransferRun : public ::testing::Test {
     for (auto [file, role] : {std::pair{&run.report, kReportFile}, {&run.notes, kNotesFile},
                               {&run.tzListing, kTzListingFile}, {&run.qwScratch, kQwScratchFile},
                               {&run.tzPlot, kTzPlotFile}, {&run.qwPlot, kQwPlotFile},
-                              {&run.loadPlot, kLoadPlotFile}, {&run.designChart, kDesignChartFile}})
+                              {&run.loadPlot, kLoadPlotFile}, {&run.designChart, kDesignChartFile},
+                              {&run.detailed, kDetailedFile}, {&run.extraPlot, kExtraPlotFile}})
       file->create(run.names.paths[role]);
     run.problem.controls.TOPLENG = 0.0f;
   }
   void TearDown() override { fs::remove_all(dir_); }
 
   std::vector<std::string> lines(FileRole role) {
+    writeDetailedListing(run);
     for (TextFile* f : {&run.report, &run.notes, &run.tzListing, &run.qwScratch, &run.tzPlot, &run.qwPlot,
-                        &run.loadPlot, &run.designChart})
+                        &run.loadPlot, &run.designChart, &run.detailed, &run.extraPlot})
       f->flush();
     std::ifstream in(run.names.paths[role]);
     std::vector<std::string> out;
