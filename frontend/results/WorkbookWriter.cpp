@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <unzip.h>
 #include <xlsxwriter.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -54,8 +56,9 @@ class TSheet {
   std::map<int, int> fWidths;
 };
 
-// The k-th exported graph: its row on "Legend", its data sheet and its chart sheet.
-bool AddGraph(lxw_workbook* book, TSheet& legend, int k, const TGraphPlot& graph, bool markers) {
+// The k-th exported graph: its row on "Legend", its data sheet and its chart
+// sheet. Returns the reason it could not be added, or "".
+QString AddGraph(lxw_workbook* book, TSheet& legend, int k, const TGraphPlot& graph, bool markers) {
   const QString page = DataSheetName(k);
   const QString plot = ChartSheetName(k);
   const int r = k + 2;
@@ -63,8 +66,10 @@ bool AddGraph(lxw_workbook* book, TSheet& legend, int k, const TGraphPlot& graph
   legend.Link(r, 4, page + QStringLiteral("!A1"), page);
   legend.Text(r, 5, plot);
 
+  const QString cannot = QStringLiteral("the graph \"") + graph.Caption + QStringLiteral("\" ");
+  if (graph.LineCount() == 0) return cannot + QStringLiteral("has no curves");
   lxw_worksheet* ws = workbook_add_worksheet(book, Utf8(page).constData());
-  if (ws == nullptr) return false;
+  if (ws == nullptr) return cannot + QStringLiteral("could not be added");
   TSheet data(ws);
   data.Link(1, 7, QStringLiteral("Legend!A1"), QStringLiteral("Legend!A1"));
   data.Text(1, 1, graph.Caption);
@@ -88,11 +93,11 @@ bool AddGraph(lxw_workbook* book, TSheet& legend, int k, const TGraphPlot& graph
   const TChartLayout layout = ChartLayout(graph);
   lxw_chartsheet* cs = workbook_add_chartsheet(book, Utf8(plot).constData());
   lxw_chart* chart = workbook_add_chart(book, LXW_CHART_SCATTER_STRAIGHT_WITH_MARKERS);
-  if (cs == nullptr || chart == nullptr) return false;
+  if (cs == nullptr || chart == nullptr) return cannot + QStringLiteral("could not be charted");
   for (int s = 1; s <= layout.series; ++s) {
     lxw_chart_series* series = chart_add_series(chart, Utf8(SeriesXValues(k, s, layout.lastRow)).constData(),
                                                 Utf8(SeriesYValues(k, s, layout.lastRow)).constData());
-    if (series == nullptr) return false;
+    if (series == nullptr) return cannot + QStringLiteral("could not be charted");
     chart_series_set_name(series, Utf8(graph.Lines(s - 1).LineName()).constData());
     if (!markers) chart_series_set_marker_type(series, LXW_CHART_MARKER_NONE);
   }
@@ -103,14 +108,14 @@ bool AddGraph(lxw_workbook* book, TSheet& legend, int k, const TGraphPlot& graph
   chart_axis_major_gridlines_set_visible(chart->y_axis, LXW_TRUE);
   // Depth grows downward on graphs drawn with their horizontal axis on top.
   if (graph.XOnTop) chart_axis_set_reverse(chart->y_axis);
-  if (chartsheet_set_chart(cs, chart) != LXW_NO_ERROR) return false;
+  if (chartsheet_set_chart(cs, chart) != LXW_NO_ERROR) return cannot + QStringLiteral("could not be charted");
   legend.Text(r, 6, QStringLiteral("Complete"));
-  return true;
+  return {};
 }
 
-void AddCapacitySheet(lxw_workbook* book, const std::vector<TCapacityTable>& tables, lxw_format* bold) {
+QString AddCapacitySheet(lxw_workbook* book, const std::vector<TCapacityTable>& tables, lxw_format* bold) {
   lxw_worksheet* ws = workbook_add_worksheet(book, "Capacity");
-  if (ws == nullptr) throw EInOutError(QStringLiteral("Cannot add the sheet Capacity"));
+  if (ws == nullptr) return QStringLiteral("the sheet Capacity could not be added");
   TSheet sheet(ws);
   int row = 1;
   int widest = 0;
@@ -126,6 +131,66 @@ void AddCapacitySheet(lxw_workbook* book, const std::vector<TCapacityTable>& tab
     widest = std::max(widest, static_cast<int>(table.heads.size()));
   }
   sheet.FitColumns(2, widest);
+  return {};
+}
+
+// libxlsxwriter cannot style a chart legend: the written charts get their
+// legend's shape properties (white fill, black border) by rewriting the
+// chart parts of the finished zip. Returns the reason it failed, or "".
+constexpr char kLegendShape[] =
+    "<c:spPr><a:solidFill><a:srgbClr val=\"FFFFFF\"/></a:solidFill>"
+    "<a:ln><a:solidFill><a:srgbClr val=\"000000\"/></a:solidFill></a:ln></c:spPr>";
+
+struct TZipPart {
+  QByteArray name;
+  QByteArray data;
+};
+
+bool ReadZipParts(const QByteArray& path, std::vector<TZipPart>& parts) {
+  unzFile zip = unzOpen64(path.constData());
+  if (zip == nullptr) return false;
+  bool ok = unzGoToFirstFile(zip) == UNZ_OK;
+  while (ok) {
+    unz_file_info64 info{};
+    char name[512] = {};
+    ok = unzGetCurrentFileInfo64(zip, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) == UNZ_OK &&
+         unzOpenCurrentFile(zip) == UNZ_OK;
+    if (!ok) break;
+    TZipPart part{QByteArray(name), QByteArray(static_cast<qsizetype>(info.uncompressed_size), '\0')};
+    const int read = part.data.isEmpty() ? 0 : unzReadCurrentFile(zip, part.data.data(), static_cast<unsigned>(part.data.size()));
+    ok = unzCloseCurrentFile(zip) == UNZ_OK && read == part.data.size();
+    parts.push_back(std::move(part));
+    const int next = unzGoToNextFile(zip);
+    if (next == UNZ_END_OF_LIST_OF_FILE) break;
+    ok = ok && next == UNZ_OK;
+  }
+  unzClose(zip);
+  return ok;
+}
+
+bool WriteZipParts(const QByteArray& path, const std::vector<TZipPart>& parts) {
+  zipFile zip = zipOpen64(path.constData(), APPEND_STATUS_CREATE);
+  if (zip == nullptr) return false;
+  bool ok = true;
+  for (const TZipPart& part : parts) {
+    zip_fileinfo info{};
+    ok = ok &&
+         zipOpenNewFileInZip64(zip, part.name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                               Z_DEFAULT_COMPRESSION, 0) == ZIP_OK &&
+         zipWriteInFileInZip(zip, part.data.constData(), static_cast<unsigned>(part.data.size())) == ZIP_OK &&
+         zipCloseFileInZip(zip) == ZIP_OK;
+  }
+  return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
+
+QString StyleChartLegends(const QString& path) {
+  const QByteArray file = QFile::encodeName(path);
+  std::vector<TZipPart> parts;
+  if (!ReadZipParts(file, parts)) return QStringLiteral("the written workbook could not be read back");
+  for (TZipPart& part : parts)
+    if (part.name.startsWith("xl/charts/chart")) part.data.replace("</c:legend>", QByteArray(kLegendShape) + "</c:legend>");
+  if (!WriteZipParts(file, parts)) return QStringLiteral("the charts' legends could not be written");
+  return {};
 }
 
 // Writes the whole workbook into `path`; returns the reason it could not, or "".
@@ -137,25 +202,25 @@ QString WriteWorkbookFile(const TWorkbookContent& content, const QString& path, 
   format_set_align(header, LXW_ALIGN_VERTICAL_CENTER);
 
   lxw_worksheet* ws = workbook_add_worksheet(book, "Legend");
-  bool ok = ws != nullptr;
-  if (ok) {
+  QString error = ws == nullptr ? QStringLiteral("the sheet Legend could not be added") : QString();
+  if (error.isEmpty()) {
     TSheet legend(ws);
     const QStringList heads = LegendHeader();
     for (int c = 0; c < heads.size(); ++c) legend.Text(2, c + 2, heads[c], header);
     const int n = static_cast<int>(content.graphs.size());
     for (int k = 1; k <= n; ++k) legend.Number(k + 2, 2, k);
-    for (int k = 1; ok && k <= n; ++k) {
+    for (int k = 1; error.isEmpty() && k <= n; ++k) {
       const TGraphPlot& graph = *content.graphs[static_cast<size_t>(k - 1)];
       result.truncated = result.truncated || graph.LineCount() > kMaxChartSeries;
-      ok = AddGraph(book, legend, k, graph, content.markers);
+      error = AddGraph(book, legend, k, graph, content.markers);
     }
     legend.FitColumns(2, 6);
   }
-  if (ok && !content.capacity.empty()) AddCapacitySheet(book, content.capacity, header);
+  if (error.isEmpty() && !content.capacity.empty()) error = AddCapacitySheet(book, content.capacity, header);
   const lxw_error closed = workbook_close(book);  // writes the file and frees the workbook
-  if (!ok) return QStringLiteral("a sheet could not be added");
+  if (!error.isEmpty()) return error;
   if (closed != LXW_NO_ERROR) return QString::fromUtf8(lxw_strerror(closed));
-  return {};
+  return StyleChartLegends(path);
 }
 
 }  // namespace

@@ -30,6 +30,12 @@ QString TWorkbookReader::Part(const QString& member) const {
   return QString::fromUtf8(unzip.readAllStandardOutput());
 }
 
+bool TWorkbookReader::Intact() const {
+  QProcess unzip;
+  unzip.start("unzip", {"-tq", fFile});
+  return unzip.waitForFinished(30000) && unzip.exitStatus() == QProcess::NormalExit && unzip.exitCode() == 0;
+}
+
 QStringList TWorkbookReader::SheetNames() const {
   QStringList names;
   auto it = QRegularExpression("<sheet name=\"([^\"]*)\"").globalMatch(Part("xl/workbook.xml"));

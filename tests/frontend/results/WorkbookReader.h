@@ -12,6 +12,8 @@ class TWorkbookReader {
  public:
   explicit TWorkbookReader(QString file);
 
+  // Whether every part's checksum is right (`unzip -t`).
+  bool Intact() const;
   // One part of the zip ("xl/workbook.xml"); "" when missing.
   QString Part(const QString& member) const;
   // Sheet names in workbook order.

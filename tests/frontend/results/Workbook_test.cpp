@@ -161,6 +161,10 @@ TEST_F(WrittenWorkbook, TwoGraphsGiveLegendDataAndChartSheetsWithLinks) {
   EXPECT_EQ(chart.count("<c:majorGridlines/>"), 2);
   EXPECT_TRUE(chart.contains("Axial Capacity w/F. S. (tons)"));
   EXPECT_FALSE(chart.contains("<c:symbol val=\"none\"/>"));
+  const QString legendXml = chart.section("<c:legend>", 1).section("</c:legend>", 0, 0);
+  EXPECT_TRUE(legendXml.contains("<c:spPr><a:solidFill><a:srgbClr val=\"FFFFFF\"/></a:solidFill>")) << legendXml.toStdString();
+  EXPECT_TRUE(legendXml.contains("<a:ln><a:solidFill><a:srgbClr val=\"000000\"/>"));
+  EXPECT_TRUE(book.Intact());
 }
 
 TEST_F(WrittenWorkbook, ValueAxisReversedExactlyForGraphsWithTheirHorizontalAxisOnTop) {
@@ -211,10 +215,15 @@ TEST_F(WrittenWorkbook, AFileThatCannotBeWrittenIsReportedAndLeavesNothingBehind
 
 TEST_F(WrittenWorkbook, AFailedWriteKeepsTheOlderFile) {
   const std::string old = dir.write("plots.xlsx", "older workbook");
-  const auto empty = std::make_unique<TGraphPlot>();  // no curves: the chart cannot be written
+  const auto empty = MakeGraph("Empty", 0, 0);  // no curves: nothing to chart
   TWorkbookContent content;
   content.graphs = {empty.get()};
-  EXPECT_THROW(WriteGraphWorkbook(content, QString::fromStdString(old)), EInOutError);
+  try {
+    WriteGraphWorkbook(content, QString::fromStdString(old));
+    ADD_FAILURE() << "written";
+  } catch (const EInOutError& e) {
+    EXPECT_TRUE(e.Message().endsWith(": the graph \"Empty\" has no curves")) << e.Message().toStdString();
+  }
   EXPECT_EQ(readFile(old), "older workbook");
   EXPECT_EQ(QDir(QString::fromStdString(dir.path().string())).entryList(QDir::Files | QDir::Hidden), QStringList{"plots.xlsx"});
 }
