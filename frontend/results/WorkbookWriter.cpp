@@ -29,8 +29,12 @@ class TSheet {
  public:
   explicit TSheet(lxw_worksheet* sheet) : fSheet(sheet) {}
   void Text(int row, int col, const QString& text, lxw_format* format = nullptr) {
-    worksheet_write_string(fSheet, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(col - 1), Utf8(text).constData(), format);
+    Title(row, col, text, format);
     Widen(col, text.size());
+  }
+  // A text that may run over the cells to its right: it does not widen its column.
+  void Title(int row, int col, const QString& text, lxw_format* format = nullptr) {
+    worksheet_write_string(fSheet, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(col - 1), Utf8(text).constData(), format);
   }
   void Number(int row, int col, double value) {
     worksheet_write_number(fSheet, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(col - 1), value, nullptr);
@@ -120,7 +124,7 @@ QString AddCapacitySheet(lxw_workbook* book, const std::vector<TCapacityTable>& 
   int row = 1;
   int widest = 0;
   for (const TCapacityTable& table : tables) {
-    sheet.Text(row++, 1, table.title, bold);
+    sheet.Title(row++, 1, table.title, bold);
     for (int c = 0; c < table.heads.size(); ++c) sheet.Text(row, c + 1, table.heads[c], bold);
     ++row;
     for (const std::vector<double>& values : table.rows) {
@@ -130,7 +134,7 @@ QString AddCapacitySheet(lxw_workbook* book, const std::vector<TCapacityTable>& 
     ++row;  // a blank row between cases
     widest = std::max(widest, static_cast<int>(table.heads.size()));
   }
-  sheet.FitColumns(2, widest);
+  sheet.FitColumns(1, widest);
   return {};
 }
 
@@ -174,6 +178,8 @@ bool WriteZipParts(const QByteArray& path, const std::vector<TZipPart>& parts) {
   bool ok = true;
   for (const TZipPart& part : parts) {
     zip_fileinfo info{};
+    info.tmz_date.tm_year = 1980;  // the earliest date a zip can hold, as libxlsxwriter writes
+    info.tmz_date.tm_mday = 1;
     ok = ok &&
          zipOpenNewFileInZip64(zip, part.name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
                                Z_DEFAULT_COMPRESSION, 0) == ZIP_OK &&
