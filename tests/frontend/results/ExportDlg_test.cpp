@@ -154,6 +154,13 @@ TEST(ExportRunner, DesignChartRunGivesTheWorkbookOfEveryGraphWithData) {
   EXPECT_EQ(book.Cell(capacity, "A2"), "LENGTH (FT)");
   EXPECT_TRUE(TWorkbookReader::IsNumber(capacity, "A3"));
   EXPECT_TRUE(TWorkbookReader::IsNumber(capacity, "E3"));
+
+  // A folder that does not exist: a clear message, exit status 1, no file.
+  const QString nowhere = QDir(folder).filePath("missing/charts.xlsx");
+  ASSERT_EQ(RunRunner({"--xlsx", nowhere, p->data->FileName}, &output), 1);
+  EXPECT_TRUE(output.contains("cannot write the workbook of")) << output.toStdString();
+  EXPECT_TRUE(output.contains("Cannot write the workbook " + nowhere));
+  EXPECT_FALSE(QFileInfo::exists(nowhere));
 }
 
 }  // namespace
