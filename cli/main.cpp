@@ -41,7 +41,7 @@ int usage() {
 int analyse(const char* project) { return pylox::runProjectCommand(project, std::cout, std::cerr); }
 
 #ifdef PYLOX_WITH_CONVERT
-// pylox-run --plots|--pdf OUT PROJECT: analyses the project, then writes
+// pylox-run --plots|--pdf|--xlsx OUT PROJECT: analyses the project, then writes
 // what `write` draws of its results into OUT; a failed analysis writes
 // nothing.
 using ResultWriter = int (*)(int, char**, const std::string&, const std::string&);
