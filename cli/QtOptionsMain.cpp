@@ -7,6 +7,7 @@
 //   pylox-run --elevation FILE.pdf|FILE.png PROJECT   (the elevation page)
 //   pylox-run --plots DIR PROJECT  (analyses, then writes the result graphs into DIR)
 //   pylox-run --pdf FILE.pdf PROJECT   (analyses, then writes the calculation package)
+//   pylox-run --xlsx FILE.xlsx PROJECT  (analyses, then writes the graphs' workbook)
 //
 // The result files are written beside the project. Each command's work is
 // in the library of its subsystem; this is only the dispatch.
@@ -20,6 +21,7 @@
 #include "frontend/results/CalcPackage.h"
 #include "frontend/results/PlotsCommand.h"
 #include "frontend/results/SideExport.h"
+#include "frontend/results/WorkbookCommand.h"
 #endif
 
 namespace {
@@ -31,6 +33,7 @@ int usage() {
   std::cerr << "       pylox-run --elevation FILE.pdf|FILE.png PROJECT\n";
   std::cerr << "       pylox-run --plots DIR PROJECT\n";
   std::cerr << "       pylox-run --pdf FILE.pdf PROJECT\n";
+  std::cerr << "       pylox-run --xlsx FILE.xlsx PROJECT\n";
 #endif
   return 2;
 }
@@ -40,7 +43,7 @@ int usage() {
 int analyse(const char* project) { return pylox::runProjectCommand(project, std::cout, std::cerr); }
 
 #ifdef PYLOX_WITH_CONVERT
-// pylox-run --plots|--pdf OUT PROJECT: analyses the project, then writes
+// pylox-run --plots|--pdf|--xlsx OUT PROJECT: analyses the project, then writes
 // what `write` draws of its results into OUT; a failed analysis writes
 // nothing.
 using ResultWriter = int (*)(int, char**, const std::string&, const std::string&);
@@ -65,6 +68,7 @@ int runCommand(int argc, char** argv) {
   }
   if (argc >= 2 && std::string(argv[1]) == "--plots") return analyseThen(argc, argv, pylox::plotsCommand);
   if (argc >= 2 && std::string(argv[1]) == "--pdf") return analyseThen(argc, argv, pylox::PdfCommand);
+  if (argc >= 2 && std::string(argv[1]) == "--xlsx") return analyseThen(argc, argv, pylox::xlsxCommand);
 #endif
   if (argc != 2 || std::string(argv[1]).starts_with("--")) return usage();  // an option of no known kind
   return analyse(argv[1]);

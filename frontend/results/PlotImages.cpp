@@ -30,15 +30,19 @@ QStringList WritePlotImages(const TGraphSet& graphs, const QString& folder) {
   return written;
 }
 
-QStringList WriteProjectPlots(const QString& projectFile, const QString& folder) {
+void ReadProjectGraphs(const QString& projectFile, TGraphSet& graphs) {
   TProjectTables tables;
   const auto data = TProgramData::CreateFromFile(tables, projectFile, FilterOfFileName(projectFile));
   if (!data->ReadError().isEmpty()) throw EInOutError(data->ReadError());
   const QFileInfo info(projectFile);
   const QString plotFile = info.dir().filePath(info.completeBaseName() + ".px9p");
-  TGraphSet graphs;
   const TPlotDataResult r = ReadPlotData(graphs, *data, plotFile);
   if (!r.ok) throw EInOutError(QString::fromLatin1(kPlotReadError) + " (" + plotFile + ": " + r.error + ")");
+}
+
+QStringList WriteProjectPlots(const QString& projectFile, const QString& folder) {
+  TGraphSet graphs;
+  ReadProjectGraphs(projectFile, graphs);
   if (!QDir().mkpath(folder)) throw EInOutError("Cannot create the folder " + folder);
   return WritePlotImages(graphs, folder);
 }

@@ -23,6 +23,10 @@ QString PlotFileStem(int n);
 // written.
 QStringList WritePlotImages(const TGraphSet& graphs, const QString& folder);
 
+// Reads the project and its plot data file (beside it, ".px9p") into
+// `graphs`. Raises EInOutError with the reason when either cannot be read.
+void ReadProjectGraphs(const QString& projectFile, TGraphSet& graphs);
+
 // Reads the project and its plot data file (beside it, ".px9p") and writes
 // the pictures into `folder` (created when missing). Raises EInOutError with
 // the reason when the project or its plot data cannot be read.

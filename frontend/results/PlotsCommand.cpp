@@ -12,19 +12,25 @@
 
 namespace pylox {
 
-int plotsCommand(int argc, char** argv, const std::string& folder, const std::string& project) {
+int WriteResultFiles(int argc, char** argv, const std::string& project, const char* label, const char* what,
+                     const std::function<QStringList()>& write) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication app(argc, argv);
   try {
-    const QStringList files = WriteProjectPlots(QString::fromLocal8Bit(project.c_str()), QString::fromLocal8Bit(folder.c_str()));
-    for (const QString& file : files) std::cout << "plot: " << file.toLocal8Bit().constData() << "\n";
+    for (const QString& file : write()) std::cout << label << ": " << file.toLocal8Bit().constData() << "\n";
     return 0;
   } catch (const Exception& e) {
     QString message = e.Message();
     message.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    std::cerr << "pylox-run: cannot write the plots of " << project << ": " << message.toLocal8Bit().constData() << "\n";
+    std::cerr << "pylox-run: cannot write the " << what << " of " << project << ": " << message.toLocal8Bit().constData() << "\n";
     return 1;
   }
+}
+
+int plotsCommand(int argc, char** argv, const std::string& folder, const std::string& project) {
+  return WriteResultFiles(argc, argv, project, "plot", "plots", [&] {
+    return WriteProjectPlots(QString::fromLocal8Bit(project.c_str()), QString::fromLocal8Bit(folder.c_str()));
+  });
 }
 
 }  // namespace pylox

@@ -1,9 +1,13 @@
 #include "frontend/ui/ChildWindows.h"
 
+#include <QDesktopServices>
 #include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
 
 #include "frontend/components/Misc.h"
 #include "frontend/project/DataUnit.h"
+#include "frontend/results/ExportDlg.h"
 #include "frontend/results/PileSide.h"
 #include "frontend/results/PlotDataReader.h"
 #include "frontend/results/PlotForm.h"
@@ -69,6 +73,40 @@ void RegisterGraphs(TMainForm& form) {
   for (int n = 1; n <= kResultGraphs; ++n) graphs->Graph(n).ShowHandler = [&form, n] { form.OpenChild(TChildKind::Graph, n); };
 }
 
+// Whether the desktop names an application for workbooks (xdg-mime started
+// directly, never through a shell); false when it cannot tell.
+bool DesktopOpensWorkbooks() {
+  QProcess query;
+  query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
+                                           QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")});
+  if (!query.waitForFinished(3000) || query.exitCode() != 0) return false;
+  return !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
+// The export dialog offers the graphs whose Graphics menu items are enabled
+// and proposes the project's name with ".xlsx" beside the project.
+QWidget* NewExportDialog(TMainForm& form, const TGraphSet& graphs) {
+  TDlgExport::THooks hooks;
+  hooks.GraphAvailable = [&form](int n) { return form.Actions().Graphs[n - 1]->isEnabled(); };
+  hooks.AskFileName = [&form] {
+    const QFileInfo project(form.Data().FileName);
+    const QString folder = form.Data().FileName.isEmpty() ? form.Settings().CurDir : project.absolutePath();
+    return Prompts().SaveFile({QStringLiteral("Export to Excel"), folder, project.completeBaseName() + QStringLiteral(".xlsx"),
+                               {QStringLiteral("Excel workbooks (*.xlsx)")}, QStringLiteral("xlsx")});
+  };
+  hooks.ShowError = [](const QString& text) { Prompts().Message(TMsgKind::Warning, text); };
+  hooks.ShowWritten = [](const QString& file, const QString& text) {
+    if (!DesktopOpensWorkbooks()) {
+      Prompts().Message(TMsgKind::Information, text);
+      return;
+    }
+    if (Prompts().Message(TMsgKind::Confirmation, text + QStringLiteral("Open it now?"), QMessageBox::Yes | QMessageBox::No) ==
+        QMessageBox::Yes)
+      QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+  };
+  return new TDlgExport(graphs, std::move(hooks), &form);
+}
+
 }  // namespace
 
 TGraphSet* ResultGraphs(TMainForm& form) { return form.findChild<TGraphSet*>(QString(), Qt::FindDirectChildrenOnly); }
@@ -86,6 +124,7 @@ void RegisterChildWindows(TMainForm& form) {
   form.SetChildFactory(TChildKind::MultipleLengths, InputWindow<TfrmVaryLength>(form));
   form.SetChildFactory(TChildKind::DesignCharts, InputWindow<TfrmDesignCharts>(form));
   RegisterGraphs(form);
+  form.SetChildFactory(TChildKind::Export, [&form](int) { return NewExportDialog(form, *ResultGraphs(form)); });
 }
 
 }  // namespace pylox

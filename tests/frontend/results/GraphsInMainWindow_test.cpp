@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,7 @@
 
 #include "ResultsFixture.h"
 #include "ScriptedPrompts.h"
+#include "frontend/results/ExportDlg.h"
 #include "frontend/results/PlotForm.h"
 #include "frontend/ui/ChildWindows.h"
 #include "frontend/ui/Main.h"
@@ -59,6 +63,34 @@ TEST_F(GraphsInMainWindow, OpeningAProjectWithResultsShowsItsGraphs) {
   graph(gnSkin).Hide();
   QApplication::processEvents();
   EXPECT_FALSE(w->ChildExists(TChildKind::Graph, gnSkin));
+}
+
+TEST_F(GraphsInMainWindow, ExportPlotsToExcelOffersTheEnabledGraphsAndWritesBesideTheProject) {
+  showGraphicsMenu();
+  EXPECT_FALSE(w->Actions().ExportExcel->isEnabled());  // no results yet
+  w->OpenFileName(project->data->FileName, ffVersion9);
+  showGraphicsMenu();
+  ASSERT_TRUE(w->Actions().ExportExcel->isEnabled());
+  const QString file = QDir(folder).filePath("pier.xlsx");
+  prompts.saveAnswers.push_back(file);
+  QStringList offered;
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<TDlgExport*>(QApplication::activeModalWidget());
+    if (dlg == nullptr) return;
+    for (int i = 0; i < dlg->CheckListBoxPlots->count(); ++i) offered << dlg->CheckListBoxPlots->item(i)->text();
+    dlg->Button3->click();
+    dlg->Button4->click();
+  });
+  w->Actions().ExportExcel->trigger();
+  ASSERT_FALSE(offered.isEmpty());
+  EXPECT_EQ(offered.front(), "Ultimate Skin Friction vs Depth");
+  EXPECT_EQ(offered.size(), 15);  // every graph item enabled but the additional t-z curves
+  ASSERT_EQ(prompts.saveRequests.size(), 1);
+  EXPECT_EQ(prompts.saveRequests[0].proposedName, "pier.xlsx");
+  EXPECT_EQ(QDir(prompts.saveRequests[0].directory), QDir(folder));
+  EXPECT_TRUE(QFile::exists(file));
+  ASSERT_FALSE(prompts.messages.isEmpty());
+  EXPECT_TRUE(prompts.messages.back().text.startsWith("Export to Excel Completed\rThe workbook was saved as " + file));
 }
 
 TEST_F(GraphsInMainWindow, DisplaySettingsAreKeptWithTheProject) {
