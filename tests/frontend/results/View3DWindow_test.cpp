@@ -3,6 +3,7 @@
 // dialog after a run. Without OpenGL (the offscreen platform) the window
 // says so in words.
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
