@@ -41,8 +41,7 @@ TView3DProject FortyLayers() {
 }
 
 // Side, tip and total resistance at every foot of a 150 ft shaft.
-TGraphPlot CombinedGraph() {
-  TGraphPlot g;
+void FillCombined(TGraphPlot& g) {
   g.SetLineCount(3);
   g.SetCount(151);
   for (int j = 0; j <= 150; ++j) {
@@ -51,7 +50,6 @@ TGraphPlot CombinedGraph() {
     g.GetData(1, j) = {tip, static_cast<double>(j)};
     g.GetData(2, j) = {side + tip, static_cast<double>(j)};
   }
-  return g;
 }
 
 void BM_View3DRebuildAndFrame(benchmark::State& state) {
@@ -69,7 +67,8 @@ void BM_View3DRebuildAndFrame(benchmark::State& state) {
   glViewport(0, 0, kWidth, kHeight);
   const TView3DProject project = FortyLayers();
   const TSceneExtents extents = GetMaxDims(project);
-  const TGraphPlot graph = CombinedGraph();
+  TGraphPlot graph;
+  FillCombined(graph);
   TView3DOptions options;
   options.ShowSoilLayerLabels = true;
   options.ShowSoilLayerDepthLabels = true;
