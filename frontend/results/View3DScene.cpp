@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <QSurfaceFormat>
+
 #include <cmath>
 
 #include "frontend/results/GraphPlot.h"
@@ -148,6 +150,14 @@ void Frustum(double topDiameter, double top, double bottomDiameter, double botto
 }
 
 }  // namespace
+
+void UseFixedFunctionOpenGL() {
+  QSurfaceFormat format;
+  format.setProfile(QSurfaceFormat::CompatibilityProfile);
+  format.setVersion(2, 1);
+  format.setDepthBufferSize(24);
+  QSurfaceFormat::setDefaultFormat(format);
+}
 
 void TView3DScene::Setup(const TView3DProject& p, const TSceneExtents& e, const TView3DOptions& o,
                          const TGraphPlot* diagrams, int w, int h, TViewState& state) {

@@ -21,6 +21,11 @@ namespace pylox {
 
 class TGraphPlot;
 
+// The scene draws with the fixed-function pipeline: every OpenGL context of
+// the program is to be a 2.1 compatibility context with a 24-bit depth
+// buffer. Call before the application object is made.
+void UseFixedFunctionOpenGL();
+
 struct TSceneLabel {
   QVector3D at;  // model point
   QString text;

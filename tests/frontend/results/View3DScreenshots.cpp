@@ -8,7 +8,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
-#include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,21 +31,10 @@ void Shoot(TMainForm& w, const QString& file) {
   QGuiApplication::primaryScreen()->grabWindow(0, w.x(), w.y(), w.width(), w.height()).save(file);
 }
 
-void Belled(TProgramData& d) {
-  d.RATIO = 2;
-  d.BELANGL = 30;
-  d.TOPLENG = 5;
-  d.BS = 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  QSurfaceFormat format;
-  format.setProfile(QSurfaceFormat::CompatibilityProfile);
-  format.setVersion(2, 1);
-  format.setDepthBufferSize(24);
-  QSurfaceFormat::setDefaultFormat(format);
+  UseFixedFunctionOpenGL();
   QApplication app(argc, argv);
   if (argc != 2) {
     qWarning("usage: view3d_screenshots FOLDER");
@@ -54,7 +42,7 @@ int main(int argc, char** argv) {
   }
   const QDir out(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
   QTemporaryDir work;
-  const auto belled = test::Analyse(work.path(), "sand-clay-english-asd", "belled", Belled);
+  const auto belled = test::Analyse(work.path(), "sand-clay-english-asd", "belled", test::Belled);
   if (!belled->read.ok) {
     qWarning("the engine run did not give plot data");
     return 1;

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QSurfaceFormat>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -28,14 +27,6 @@ void Settle() {
     QApplication::processEvents();
     QTest::qWait(20);
   }
-}
-
-// The sand-clay example with a 6 ft bell and both exclusion zones.
-void Belled(TProgramData& d) {
-  d.RATIO = 2;
-  d.BELANGL = 30;
-  d.TOPLENG = 5;
-  d.BS = 2;
 }
 
 class View3DWindow : public testing::Test {
@@ -232,11 +223,7 @@ TEST(View3DWithoutOpenGL, SaysSoInWords) {
 }  // namespace pylox::test
 
 int main(int argc, char** argv) {
-  QSurfaceFormat format;
-  format.setProfile(QSurfaceFormat::CompatibilityProfile);
-  format.setVersion(2, 1);
-  format.setDepthBufferSize(24);
-  QSurfaceFormat::setDefaultFormat(format);
+  pylox::UseFixedFunctionOpenGL();
   QApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
