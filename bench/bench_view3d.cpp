@@ -92,6 +92,10 @@ BENCHMARK(BM_View3DRebuildAndFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   pylox::UseFixedFunctionOpenGL();
+  // Without a display the benchmark reports that it needs one instead of
+  // stopping the other benchmarks of `./pylox bench`.
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
