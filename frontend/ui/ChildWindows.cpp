@@ -2,7 +2,9 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QMenuBar>
 #include <QProcess>
+#include <QToolBar>
 #include <QUrl>
 
 #include "frontend/components/Misc.h"
@@ -11,6 +13,7 @@
 #include "frontend/results/PileSide.h"
 #include "frontend/results/PlotDataReader.h"
 #include "frontend/results/PlotForm.h"
+#include "frontend/results/View3DWindow.h"
 #include "frontend/ui/DesignControlWindows.h"
 #include "frontend/ui/LengthSeriesWindows.h"
 #include "frontend/ui/Main.h"
@@ -35,6 +38,18 @@ QWidget* NewElevationView(TMainForm& form) {
                                {QStringLiteral("PDF files (*.pdf)")}, QStringLiteral("pdf")});
   };
   view->ShowError = [](const QString& text) { Prompts().Message(TMsgKind::Warning, text); };
+  return view;
+}
+
+// The 3D view reads the project at each rebuild and draws the diagrams from
+// the result graphs; while it exists its menu and view buttons are in the
+// main window.
+QWidget* NewView3D(TMainForm& form) {
+  auto* view = new TDlgBlock([&form] { return ReadView3DProject(form.Data(), form.Tables()); }, ResultGraphs(form));
+  view->ShowOutput = [&form] { return form.RunState().ShowOutput; };
+  view->ShowError = [](const QString& text) { Prompts().Message(TMsgKind::Warning, text); };
+  if (auto* toolbar = form.findChild<QToolBar*>())
+    new TView3DCommands(*view, *form.menuBar(), form.Actions().WindowMenu->menuAction(), *toolbar);
   return view;
 }
 
@@ -113,6 +128,7 @@ TGraphSet* ResultGraphs(TMainForm& form) { return form.findChild<TGraphSet*>(QSt
 
 void RegisterChildWindows(TMainForm& form) {
   form.SetChildFactory(TChildKind::ElevationView, [&form](int) { return NewElevationView(form); });
+  form.SetChildFactory(TChildKind::View3D, [&form](int) { return NewView3D(form); });
   form.SetChildFactory(TChildKind::Title, InputWindow<TdlgTitle>(form));
   form.SetChildFactory(TChildKind::DrilledShaft, InputWindow<TfrmShaftpeneta>(form));
   form.SetChildFactory(TChildKind::CFAPile, InputWindow<TfrmCFGproperty>(form));

@@ -41,6 +41,13 @@ void ThreeDiameters(TProgramData& d) {
   d.DIALIM = 4;
 }
 
+void Belled(TProgramData& d) {
+  d.RATIO = 2;
+  d.BELANGL = 30;
+  d.TOPLENG = 5;
+  d.BS = 2;
+}
+
 void DesignCharts(TProgramData& d) {
   d.IPENT = 0;
   d.IChart = 1;

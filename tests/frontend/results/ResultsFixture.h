@@ -42,6 +42,8 @@ TExampleProject LoadExample(const QString& example);
 
 // The three-diameter sand and clay project (3, 3.5 and 4 ft).
 void ThreeDiameters(TProgramData& d);
+// A 6 ft bell at 30 degrees on the 3 ft shaft, 5 ft top and 2 ft bottom zones.
+void Belled(TProgramData& d);
 // Design charts: 3 settlements, diameters 3 to 4 ft by 0.5 ft.
 void DesignCharts(TProgramData& d);
 

@@ -461,7 +461,7 @@ class MainWindowTest : public QObject {
 
     // Commands of windows still to come are there, but disabled.
     QVERIFY(!w().Actions().SoilLayers->isEnabled());
-    QVERIFY(!w().Actions().tb3DView->isEnabled());
+    QVERIFY(w().Actions().tb3DView->isEnabled());  // the 3D view is always offered
     for (QAction* graph : w().Actions().tbGraphs) QVERIFY(!graph->isEnabled());
   }
 
