@@ -15,6 +15,9 @@ constexpr float kLargeToe = 0.5f;         // ft
 constexpr float kSteelFactor = 0.36f;     // sq in per ft² of π·D²
 // Series.
 constexpr float kSeriesTolerance = 0.02f;     // ft: a step that lands this close still counts
+// Lengths of a series, also of design charts (whose length step would
+// otherwise never end the series when it is too small to change the length
+// in single precision).
 constexpr int kMaxLengthVariations = 100;
 constexpr int kMaxChartDiameters = 20;
 constexpr float kDiameterSeriesStep = 0.5f;   // ft
@@ -70,7 +73,7 @@ SeriesPlan planSeries(const Controls& c) {
   float length = c.PD;
   int lengthIndex = 1, diameterIndex = 1;
   for (int caseNumber = 1;; ++caseNumber) {
-    if ((c.IPENT > 0 && lengthIndex > kMaxLengthVariations) ||
+    if ((lengthSeries && lengthIndex > kMaxLengthVariations) ||
         (c.IChart > 0 && diameterIndex > kMaxChartDiameters)) {
       plan.endedByLimit = true;
       break;

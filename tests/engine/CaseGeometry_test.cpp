@@ -102,6 +102,24 @@ TEST(SeriesPlan, TwentyOneChartDiametersStopAfterTwenty) {
   EXPECT_FLOAT_EQ(plan.cases.back().D, 12.5f);
 }
 
+// A length step too small to change the length in single precision would
+// repeat the same length for ever: every length series, design charts too,
+// ends after 100 lengths.
+TEST(SeriesPlan, ALengthStepTooSmallToMoveEndsAfterAHundredLengths) {
+  for (const bool chart : {false, true}) {
+    SCOPED_TRACE(chart ? "design chart" : "multiple lengths");
+    Controls c = chart ? chartSeries(3.0f, 3.5f) : series(3.0f, 3.0f);
+    c.IPENT = chart ? 0 : 1;
+    c.PDMIN = 30.0f;
+    c.PDINCR = 1e-30f;
+    const SeriesPlan plan = planSeries(c);
+    EXPECT_TRUE(plan.endedByLimit);
+    EXPECT_EQ(plan.lengths, 100);
+    EXPECT_EQ(plan.cases.size(), chart ? 200u : 100u);
+    EXPECT_FLOAT_EQ(plan.cases.back().length, 40.0f);
+  }
+}
+
 TEST(SeriesPlan, CurveCountIsTheNumberOfBlocksWritten) {
   struct Case {
     float dstart, dialim;
