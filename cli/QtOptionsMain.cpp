@@ -7,6 +7,7 @@
 //   pylox-run --elevation FILE.pdf|FILE.png PROJECT   (the elevation page)
 //   pylox-run --plots DIR PROJECT  (analyses, then writes the result graphs into DIR)
 //   pylox-run --pdf FILE.pdf PROJECT   (analyses, then writes the calculation package)
+//   pylox-run --batch LIST.pyb [--jobs N]
 //
 // The result files are written beside the project. Each command's work is
 // in the library of its subsystem; this is only the dispatch.
@@ -21,6 +22,9 @@
 #include "frontend/results/PlotsCommand.h"
 #include "frontend/results/SideExport.h"
 #endif
+#ifdef PYLOX_WITH_BATCH
+#include "frontend/project/ParallelBatch.h"
+#endif
 
 namespace {
 
@@ -31,6 +35,9 @@ int usage() {
   std::cerr << "       pylox-run --elevation FILE.pdf|FILE.png PROJECT\n";
   std::cerr << "       pylox-run --plots DIR PROJECT\n";
   std::cerr << "       pylox-run --pdf FILE.pdf PROJECT\n";
+#endif
+#ifdef PYLOX_WITH_BATCH
+  std::cerr << "       pylox-run --batch LIST.pyb [--jobs N]\n";
 #endif
   return 2;
 }
@@ -65,6 +72,10 @@ int runCommand(int argc, char** argv) {
   }
   if (argc >= 2 && std::string(argv[1]) == "--plots") return analyseThen(argc, argv, pylox::plotsCommand);
   if (argc >= 2 && std::string(argv[1]) == "--pdf") return analyseThen(argc, argv, pylox::PdfCommand);
+#endif
+#ifdef PYLOX_WITH_BATCH
+  if (argc >= 2 && (std::string(argv[1]) == "--batch" || std::string(argv[1]) == "--batch-job"))
+    return pylox::BatchCommand(argc, argv);
 #endif
   if (argc != 2 || std::string(argv[1]).starts_with("--")) return usage();  // an option of no known kind
   return analyse(argv[1]);
