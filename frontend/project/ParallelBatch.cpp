@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -292,9 +292,8 @@ int BatchCommand(int argc, char** argv) {
     return Usage();
   }
   request.jobProgram = "/proc/self/exe";
-  // The project tables need an application object, never a display.
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QGuiApplication app(argc, argv);
+  // The project reader needs an application object, never a display.
+  QCoreApplication app(argc, argv);
   request.listFile = QFile::decodeName(argv[2]);
   std::ostream* progress = isatty(STDERR_FILENO) ? &std::cerr : nullptr;
   return RunBatchInParallel(request, std::cout, progress);
