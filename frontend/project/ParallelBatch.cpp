@@ -11,6 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -292,8 +295,12 @@ int BatchCommand(int argc, char** argv) {
     return Usage();
   }
   request.jobProgram = "/proc/self/exe";
-  // The project reader needs an application object, never a display.
+  // The project reader needs an application object, never a display. The
+  // application object takes the environment's locale for the process: the
+  // process keeps the one it had.
+  const std::string processLocale = std::setlocale(LC_ALL, nullptr);
   QCoreApplication app(argc, argv);
+  std::setlocale(LC_ALL, processLocale.c_str());
   request.listFile = QFile::decodeName(argv[2]);
   std::ostream* progress = isatty(STDERR_FILENO) ? &std::cerr : nullptr;
   return RunBatchInParallel(request, std::cout, progress);

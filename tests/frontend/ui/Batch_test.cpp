@@ -23,6 +23,7 @@
 #include "frontend/project/ProjectTables.h"
 #include "frontend/ui/BatchDlg.h"
 #include "frontend/ui/Main.h"
+#include "frontend/ui/TextWindow.h"
 
 using namespace pylox;
 
@@ -215,6 +216,26 @@ class BatchTest : public QObject {
     dialog.show();
     QVERIFY(dialog.ListFileName().isEmpty());
     dialog.hide();
+  }
+
+  void openRunMessagesNeedsNoShell() {
+    TDlgBatch& dialog = Dialog();
+    const QString messages = Write(R"(run "one" $(two); three.pym)", "* Start Multi-File Analysis *\r\n");
+    // Without a viewer: the program's own text window, above the dialog.
+    prompts->openAnswers.push_back({messages, 1});
+    dialog.Button9Click();
+    QTRY_COMPARE(dialog.findChildren<TTextWindow*>().size(), 1);
+    // A viewer gets the path as its one argument.
+    const QString viewer = Write("viewer.sh", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$0.out\"\n");
+    QFile::setPermissions(viewer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    form->Settings().WordProcessor = viewer;
+    prompts->openAnswers.push_back({messages, 1});
+    dialog.Button9Click();
+    QFile out(viewer + ".out");
+    QTRY_VERIFY(out.size() > 0);
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(out.readAll()), "1\n" + messages + "\n");
+    QVERIFY(prompts->messages.isEmpty());
   }
 
   void dialogSizes() {
