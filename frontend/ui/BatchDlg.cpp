@@ -224,13 +224,18 @@ void TDlgBatch::Button5Click() {
   fname = answer.file;
 }
 
-void TDlgBatch::Button6Click() {
+QString TDlgBatch::AskSaveName(const QString& caption, const QString& filter, const QString& suffix) const {
   TSaveFileRequest request;
-  request.caption = QStringLiteral("Save File List");
+  request.caption = caption;
   request.directory = fForm.RunState().CurDir;
-  request.filters = {QStringLiteral("Run Batch File (*.pyb)")};
-  request.defaultSuffix = QStringLiteral("pyb");
-  const QString file = Prompts().SaveFile(request);
+  request.filters = {filter};
+  request.defaultSuffix = suffix;
+  return Prompts().SaveFile(request);
+}
+
+void TDlgBatch::Button6Click() {
+  const QString file = AskSaveName(QStringLiteral("Save File List"), QStringLiteral("Run Batch File (*.pyb)"),
+                                   QStringLiteral("pyb"));
   if (file.isEmpty()) return;
   if (!WriteBatchList(file, Files())) {
     Prompts().Message(TMsgKind::Warning, "Cannot create file \"" + file + "\"");
@@ -259,12 +264,8 @@ void TDlgBatch::Button10Click() {
 }
 
 void TDlgBatch::Button7Click() {
-  TSaveFileRequest request;
-  request.caption = QStringLiteral("Save Run Messages");
-  request.directory = fForm.RunState().CurDir;
-  request.filters = {QStringLiteral("Message Batch File (*.pym)")};
-  request.defaultSuffix = QStringLiteral("pym");
-  const QString file = Prompts().SaveFile(request);
+  const QString file = AskSaveName(QStringLiteral("Save Run Messages"),
+                                   QStringLiteral("Message Batch File (*.pym)"), QStringLiteral("pym"));
   if (!file.isEmpty() && !WriteBatchMessages(file, LogLines()))
     Prompts().Message(TMsgKind::Warning, "Cannot create file \"" + file + "\"");
 }

@@ -63,6 +63,8 @@ class TDlgBatch : public QDialog {
   void UpdateCount();
   void AddToList(const QString& file);
   void ClearLog();
+  // The save dialog (asking before overwriting); empty when cancelled.
+  QString AskSaveName(const QString& caption, const QString& filter, const QString& suffix) const;
   QPushButton* AddButton(const QString& caption, void (TDlgBatch::*handler)());
 
   TMainForm& fForm;

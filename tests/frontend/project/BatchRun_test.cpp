@@ -7,21 +7,14 @@
 #include <utility>
 
 #include "frontend/project/BatchRun.h"
+#include "tests/frontend/project/BatchLogLines.h"
 #include "tests/frontend/project/ProjectFixture.h"
 
 using namespace pylox;
+using pylox::test::WithoutDateLines;
 
 namespace {
 
-QStringList WithoutDateLines(const QStringList& log) {
-  QStringList kept;
-  bool skipNext = false;
-  for (const QString& line : log) {
-    if (!skipNext) kept << line;
-    skipNext = line.startsWith("* Start Multi-File") || line.startsWith("* Multi-File");
-  }
-  return kept;
-}
 
 class BatchRunTest : public test::ProjectTest {};
 

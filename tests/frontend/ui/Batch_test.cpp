@@ -19,6 +19,7 @@
 
 #include "ScriptedPrompts.h"
 #include "frontend/project/BatchRun.h"
+#include "tests/frontend/project/BatchLogLines.h"
 #include "frontend/project/DataUnit.h"
 #include "frontend/project/ProjectTables.h"
 #include "frontend/ui/BatchDlg.h"
@@ -26,18 +27,10 @@
 #include "frontend/ui/TextWindow.h"
 
 using namespace pylox;
+using pylox::test::WithoutDateLines;
 
 namespace {
 
-QStringList WithoutDateLines(const QStringList& log) {
-  QStringList kept;
-  bool skipNext = false;
-  for (const QString& line : log) {
-    if (!skipNext) kept << line;
-    skipNext = line.startsWith("* Start Multi-File") || line.startsWith("* Multi-File");
-  }
-  return kept;
-}
 
 QStringList Completed(const QString& path, int i, int n) {
   return {"File " + QString::number(i) + "/" + QString::number(n) + " : " + path, "- Reading File",
