@@ -2,39 +2,25 @@
 // results whatever the number of parallel runs.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int exitCode = -1;
-  std::string output;  // standard output
-};
+using Outcome = pylox::test::CommandOutcome;
 
 // Runs the runner in `dir` with its standard error thrown away.
 Outcome runBatch(const fs::path& dir, const std::string& args) {
-  Outcome o;
-  const std::string command = "cd '" + dir.string() + "' && " + PYLOX_RUNNER + " " + args + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return o;
-  std::array<char, 512> buf{};
-  while (fgets(buf.data(), buf.size(), pipe) != nullptr) o.output += buf.data();
-  const int status = pclose(pipe);
-  o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return o;
+  return pylox::test::runShellCommand("cd '" + dir.string() + "' && " + PYLOX_RUNNER + " " + args + " 2>/dev/null");
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
