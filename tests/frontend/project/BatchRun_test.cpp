@@ -106,6 +106,20 @@ TEST_F(BatchRunTest, OpeningRefusalsByFileAndExtension) {
   EXPECT_EQ(BatchOpenRefusal(QString::fromStdString(dir.path().string())), kBatchFileMissing);  // a folder
 }
 
+// Existing projects whose path the engine's run file cannot hold are logged
+// as not analysed, with the reason, before anything is read or written.
+TEST_F(BatchRunTest, OpeningRefusesPathsTheRunFileCannotHold) {
+  const std::string folder(120, 'd');
+  std::filesystem::create_directories(dir.path() / folder / folder);
+  const std::string names[] = {"line\nbreak.px9d", folder + "/" + folder + "/long.px9d"};
+  for (const std::string& name : names) {
+    dir.write(name, "x");
+    const QString refusal = BatchOpenRefusal(Path(name));
+    EXPECT_TRUE(refusal.startsWith("  * Not analyzed: the project path cannot be given to the engine\r    ")) << name;
+    EXPECT_GT(refusal.size(), 70) << "the reason follows: " << name;
+  }
+}
+
 TEST_F(BatchRunTest, ProjectsThatAreOpenedButNotRun) {
   EXPECT_EQ(BatchRunRefusal(*data), kBatchUntitled);
   data->FileName = Path("thin.px9d");
