@@ -339,9 +339,10 @@ TEST_F(ProjectTest, BothReadersTakeAndRefuseTheSameWords) {
       ASSERT_NE(c.line, 0) << e.what();
       EXPECT_EQ(e.line(), c.line);
       EXPECT_EQ(e.item(), c.item);
-      if (e.kind() == InputError::Kind::OutOfRange)
+      if (e.kind() == InputError::Kind::OutOfRange) {
         EXPECT_EQ(frontEnd, "Error on Line " + std::to_string(c.line) + " Item " + std::to_string(c.item) + "\r" +
                                 e.what() + ".");
+      }
     }
     if (c.line == 0) {
       EXPECT_EQ(frontEnd, "");
