@@ -8,6 +8,7 @@
 //   pylox-run --plots DIR PROJECT  (analyses, then writes the result graphs into DIR)
 //   pylox-run --pdf FILE.pdf PROJECT   (analyses, then writes the calculation package)
 //   pylox-run --xlsx FILE.xlsx PROJECT  (analyses, then writes the graphs' workbook)
+//   pylox-run --batch LIST.pyb [--jobs N]
 //
 // The result files are written beside the project. Each command's work is
 // in the library of its subsystem; this is only the dispatch.
@@ -23,6 +24,9 @@
 #include "frontend/results/SideExport.h"
 #include "frontend/results/WorkbookCommand.h"
 #endif
+#ifdef PYLOX_WITH_BATCH
+#include "frontend/project/ParallelBatch.h"
+#endif
 
 namespace {
 
@@ -34,6 +38,9 @@ int usage() {
   std::cerr << "       pylox-run --plots DIR PROJECT\n";
   std::cerr << "       pylox-run --pdf FILE.pdf PROJECT\n";
   std::cerr << "       pylox-run --xlsx FILE.xlsx PROJECT\n";
+#endif
+#ifdef PYLOX_WITH_BATCH
+  std::cerr << "       pylox-run --batch LIST.pyb [--jobs N]\n";
 #endif
   return 2;
 }
@@ -69,6 +76,10 @@ int runCommand(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == "--plots") return analyseThen(argc, argv, pylox::plotsCommand);
   if (argc >= 2 && std::string(argv[1]) == "--pdf") return analyseThen(argc, argv, pylox::PdfCommand);
   if (argc >= 2 && std::string(argv[1]) == "--xlsx") return analyseThen(argc, argv, pylox::xlsxCommand);
+#endif
+#ifdef PYLOX_WITH_BATCH
+  if (argc >= 2 && (std::string(argv[1]) == "--batch" || std::string(argv[1]) == "--batch-job"))
+    return pylox::BatchCommand(argc, argv);
 #endif
   if (argc != 2 || std::string(argv[1]).starts_with("--")) return usage();  // an option of no known kind
   return analyse(argv[1]);

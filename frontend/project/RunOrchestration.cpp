@@ -94,17 +94,18 @@ QString CheckMultipleLengths(const TProgramData& data, const QString& L) {
 // runs.
 std::unique_ptr<TDynamicLibrary> gLibrary;
 
-// The windowed program's side of the shared run steps: TDynamicLibrary with
-// its messages, the wait cursor, the completion message and the plot data.
-class TWindowRunHost : public RunHost {
+// The windowed program's binding of the engine for the shared run steps:
+// TDynamicLibrary, whose own messages the window shows, one library object
+// at a time. What the user is told about a refused binding, and what
+// happens after the call, is the Run command's or the batch run's.
+class TLibraryRunHost : public RunHost {
  public:
-  TWindowRunHost(TRunWindow& window, TRunState& state, const QString& plotFile, const QString& notesFile)
-      : fWindow(window), fState(state), fPlotFile(plotFile), fNotesFile(notesFile) {}
+  explicit TLibraryRunHost(TRunWindow& window) : fWindow(window) {}
 
   EngineEntryPoint loadEngine(const std::string& libraryPath, EngineCallResult& result) override {
     using Outcome = EngineCallResult::Outcome;
     if (gLibrary != nullptr) {
-      fWindow.Tell(TRunMessageKind::Information, kReinitializeMessage);
+      Refused(kReinitializeMessage);
       result.outcome = Outcome::LibraryNotLoaded;
       result.detail = kReinitializeMessage;
       return nullptr;
@@ -121,7 +122,7 @@ class TWindowRunHost : public RunHost {
       }
       entry = gLibrary->FindProcedure(kEngineEntryPoint);
     } catch (const EDLLError& e) {
-      fWindow.Tell(TRunMessageKind::Information, kInitializeFailedMessage);
+      Refused(kInitializeFailedMessage);
       result.outcome = Outcome::LibraryNotLoaded;
       result.detail = e.Message().toStdString();
       return nullptr;
@@ -136,6 +137,21 @@ class TWindowRunHost : public RunHost {
     fOwnsLibrary = false;
   }
 
+ protected:
+  // The library could not be bound: `message` says why.
+  virtual void Refused(const char* message) { (void)message; }
+  TRunWindow& fWindow;
+
+ private:
+  bool fOwnsLibrary = false;
+};
+
+// The Run command: messages, the wait cursor and the plot data.
+class TWindowRunHost : public TLibraryRunHost {
+ public:
+  TWindowRunHost(TRunWindow& window, TRunState& state, const QString& plotFile, const QString& notesFile)
+      : TLibraryRunHost(window), fState(state), fPlotFile(plotFile), fNotesFile(notesFile) {}
+
   void beforeCall() override { fWindow.SetWaitCursor(true); }
   void afterCall() override { fWindow.SetWaitCursor(false); }
 
@@ -149,12 +165,13 @@ class TWindowRunHost : public RunHost {
     fWindow.CheckSpeedButtons();
   }
 
+ protected:
+  void Refused(const char* message) override { fWindow.Tell(TRunMessageKind::Information, message); }
+
  private:
-  TRunWindow& fWindow;
   TRunState& fState;
   QString fPlotFile;
   QString fNotesFile;
-  bool fOwnsLibrary = false;
 };
 
 // The user's number format as it was before the run, whatever happens in it.
@@ -250,6 +267,20 @@ void RunAnalysis(TRunWindow& window, TRunState& state, const QString& libraryPat
   // 14: the project's folder is the current one and the one offered next.
   QDir::setCurrent(projectFolder);
   state.CurDir = projectFolder;
+}
+
+TBatchEngineCall RunEngineForBatch(TRunWindow& window, const QString& projectPath, const QString& libraryPath) {
+  // The batch run tells nothing itself: its log says how the file went.
+  TLibraryRunHost host(window);
+  TUserNumberFormatKept keepNumberFormat;
+  const QFileInfo project(projectPath);
+  const EngineCallResult result = runEngine(project.absoluteFilePath().toStdString(),
+                                            project.absolutePath().toStdString(), libraryPath.toStdString(), host);
+  TBatchEngineCall call;
+  call.bound = result.outcome == EngineCallResult::Outcome::Ran;
+  call.reinitialize = result.detail == kReinitializeMessage;
+  call.status = result.status;
+  return call;
 }
 
 }  // namespace pylox

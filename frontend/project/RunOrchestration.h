@@ -55,6 +55,18 @@ class TRunWindow {
 // full path (EngineLibraryPath() in the program).
 void RunAnalysis(TRunWindow& window, TRunState& state, const QString& libraryPath);
 
+// The engine run of one file of a batch: Run's binding of the library, the
+// call and the clean-up, without messages (those of the library loader
+// aside), wait cursor or plot data. `bound` is false when the library or its
+// entry point could not be had, `reinitialize` when a library object was
+// still there.
+struct TBatchEngineCall {
+  bool bound = false;
+  bool reinitialize = false;
+  int status = 0;
+};
+TBatchEngineCall RunEngineForBatch(TRunWindow& window, const QString& projectPath, const QString& libraryPath);
+
 // The engine library in the program's own folder.
 QString EngineLibraryPath();
 

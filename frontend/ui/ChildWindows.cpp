@@ -14,6 +14,7 @@
 #include "frontend/results/PlotDataReader.h"
 #include "frontend/results/PlotForm.h"
 #include "frontend/results/View3DWindow.h"
+#include "frontend/ui/BatchDlg.h"
 #include "frontend/ui/DesignControlWindows.h"
 #include "frontend/ui/LengthSeriesWindows.h"
 #include "frontend/ui/Main.h"
@@ -141,6 +142,13 @@ void RegisterChildWindows(TMainForm& form) {
   form.SetChildFactory(TChildKind::DesignCharts, InputWindow<TfrmDesignCharts>(form));
   RegisterGraphs(form);
   form.SetChildFactory(TChildKind::Export, [&form](int) { return NewExportDialog(form, *ResultGraphs(form)); });
+  // The batch dialog lives as long as the main window: its list and log
+  // stay between showings.
+  auto* batch = new TDlgBatch(form);
+  form.SetChildFactory(TChildKind::BatchRun, [batch](int) -> QWidget* {
+    batch->exec();
+    return nullptr;
+  });
 }
 
 }  // namespace pylox

@@ -252,7 +252,10 @@ bool TMainForm::ConfirmAction() {
 }
 
 void TMainForm::FileNewClick() {
-  if (!ConfirmAction()) return;
+  if (ConfirmAction()) OpenNewFile();
+}
+
+void TMainForm::OpenNewFile() {
   HideAll();
   ReplaceProject(TProgramData::Create(*fTables, fSettings.DefSIUnits));
   ClearResults();
@@ -383,10 +386,12 @@ void TMainForm::DoSaveAs() {
   UpdatePrevFile(fData->FileName);
 }
 
-void TMainForm::ReportSaveError(const std::exception& e) {
+QString ExceptionText(const std::exception& e) {
   const auto* ours = dynamic_cast<const Exception*>(&e);
-  Prompts().Message(TMsgKind::Warning, ours != nullptr ? ours->Message() : QString::fromLocal8Bit(e.what()));
+  return ours != nullptr ? ours->Message() : QString::fromLocal8Bit(e.what());
 }
+
+void TMainForm::ReportSaveError(const std::exception& e) { Prompts().Message(TMsgKind::Warning, ExceptionText(e)); }
 
 void TMainForm::FileSaveClick() {
   try {

@@ -6,7 +6,8 @@
 //
 // The window is split over several files: Main.cpp (project, caption, file
 // commands, closing, settings), MainCommands.cpp (menus, toolbar and their
-// enabling), MainRun.cpp (the Run command's window side and text viewing).
+// enabling), MainRun.cpp (the Run command's window side and text viewing),
+// MainBatch.cpp (opening and running a file of the batch run).
 #pragma once
 
 #include <QMainWindow>
@@ -70,6 +71,8 @@ class TMainForm : public QMainWindow, private TRunWindow {
 
   // ---- Commands ----
   void FileNewClick();
+  // Replaces the project with a new one without asking.
+  void OpenNewFile();
   void FileOpenClick();
   void FileSaveClick();    // reports a failed write
   void FileSaveAsClick();  // reports a failed write
@@ -90,6 +93,14 @@ class TMainForm : public QMainWindow, private TRunWindow {
   void SetShaftType(int CFAPile);
   void SetDesignControl(int METHOD);
   void SetUnitSystem(int units);
+
+  // ---- Batch run (MainBatch.cpp) ----
+  // Makes an existing ".px9d" file the current project; otherwise false
+  // with the log message in `msg`.
+  bool OpenFileBatch(const QString& fname, QString& msg);
+  // Runs the current project for the batch; kBatchGoOn or kBatchStop, with
+  // the log message in `msg`.
+  int RunFileBatch(QString& msg);
 
   // ---- Window management ----
   void HideAll() override;
@@ -217,6 +228,8 @@ class TMainForm : public QMainWindow, private TRunWindow {
   std::map<std::pair<TChildKind, int>, QPointer<QWidget>> fChildren;
 };
 
+// The message of an exception: the program's own text, or what() of another.
+QString ExceptionText(const std::exception& e);
 // The caption's project name of a project file path.
 QString ProjectDisplayName(const QString& fileName);
 // The window caption: "PYLOX 2023.9.01 - " + display name.

@@ -68,6 +68,15 @@ TOpenFileAnswer TUserPrompts::OpenFile(const TOpenFileRequest& request) {
   return answer;
 }
 
+QStringList TUserPrompts::OpenFiles(const TOpenFileRequest& request) {
+  QFileDialog dialog(QApplication::activeWindow(), request.caption, request.directory);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  dialog.setNameFilters(request.filters);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles();
+}
+
 QString TUserPrompts::SaveFile(const TSaveFileRequest& request) {
   QFileDialog dialog(QApplication::activeWindow(), request.caption, request.directory);
   dialog.setAcceptMode(QFileDialog::AcceptSave);

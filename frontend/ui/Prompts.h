@@ -49,6 +49,8 @@ class TUserPrompts {
                                               QMessageBox::StandardButtons buttons = QMessageBox::Ok);
   // The open dialog; asks nothing more.
   virtual TOpenFileAnswer OpenFile(const TOpenFileRequest& request);
+  // The open dialog with several files selectable; empty when cancelled.
+  virtual QStringList OpenFiles(const TOpenFileRequest& request);
   // The save dialog, which asks before overwriting; empty when cancelled.
   virtual QString SaveFile(const TSaveFileRequest& request);
   // Opens a document with the desktop's default viewer; false when there is

@@ -1,33 +1,19 @@
 // The headless runner as a user calls it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int exitCode = -1;
-  std::string output;
-};
+using Outcome = pylox::test::CommandOutcome;
 
 Outcome runRunner(const std::string& args) {
-  Outcome o;
-  const std::string command = std::string(PYLOX_RUNNER) + " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return o;
-  std::array<char, 512> buf{};
-  while (fgets(buf.data(), buf.size(), pipe) != nullptr) o.output += buf.data();
-  const int status = pclose(pipe);
-  o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return o;
+  return pylox::test::runShellCommand(std::string(PYLOX_RUNNER) + " " + args + " 2>&1");
 }
 
 TEST(Runner, AnalysesAProjectAndNamesTheReport) {

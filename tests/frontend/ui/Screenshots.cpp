@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include "ScriptedPrompts.h"
 #include "frontend/project/DataUnit.h"
 #include "frontend/project/RunOrchestration.h"
+#include "frontend/ui/BatchDlg.h"
 #include "frontend/ui/Main.h"
 #include "frontend/ui/Prompts.h"
 #include "frontend/ui/Settings.h"
@@ -136,6 +138,25 @@ int main(int argc, char** argv) {
   question.move(w.geometry().center() - question.rect().center());
   Shoot("main-window-shaft-type-question.png", QRect(0, 0, 1280, 960));
   question.close();
+
+  // The batch dialog after a run over the examples, a missing file and an
+  // older-format one.
+  if (auto* batch = w.findChild<TDlgBatch*>()) {
+    QFile::copy(PYLOX_EXAMPLES_DIR "/cfa-pile-english.px9d", work.filePath("cfa-pile-english.px9d"));
+    QFile old(work.filePath("pile-2017.px8d"));
+    old.open(QIODevice::WriteOnly);
+    old.close();
+    w.SetDataChanged(false);
+    batch->SetFiles({project, work.filePath("rock-socket-english.px9d"), work.filePath("cfa-pile-english.px9d"),
+                     work.filePath("boring-12.px9d"), old.fileName()});
+    batch->show();
+    batch->resize(900, 680);
+    batch->Button8Click();
+    batch->ListBox1->setCurrentRow(2);
+    Settle();
+    batch->grab().save(QDir(gOut).filePath("batch-dialog-after-run.png"));
+    batch->hide();
+  }
 
   w.SetDataChanged(false);
   return 0;

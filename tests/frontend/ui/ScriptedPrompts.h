@@ -28,8 +28,8 @@ class TScriptedPrompts : public TUserPrompts {
   std::deque<QMessageBox::StandardButton> buttons;
   std::deque<TOpenFileAnswer> openAnswers;
   std::deque<QString> saveAnswers;
+  std::deque<QStringList> openFilesAnswers;
   bool viewerOpens = false;  // whether a default viewer takes a document
-
 
   QList<Shown> messages;
   QList<TOpenFileRequest> openRequests;
@@ -63,6 +63,13 @@ class TScriptedPrompts : public TUserPrompts {
     if (openAnswers.empty()) return {};
     const TOpenFileAnswer a = openAnswers.front();
     openAnswers.pop_front();
+    return a;
+  }
+  QStringList OpenFiles(const TOpenFileRequest& request) override {
+    openRequests.append(request);
+    if (openFilesAnswers.empty()) return {};
+    const QStringList a = openFilesAnswers.front();
+    openFilesAnswers.pop_front();
     return a;
   }
   QString SaveFile(const TSaveFileRequest& request) override {
