@@ -44,11 +44,20 @@ DepthProfile axialStiffness(float lengthIn, float bottomPartIn, float EcPsi, flo
   return DepthProfile{{0.0f, bellTop, lengthIn}, {stem, stem, base}};
 }
 
-float unitTransfer(const ShaftModel& shaft, float x, float z) {
+namespace {
+
+// The first curve at or below depth x (in), or the number of curves when
+// every curve lies above x.
+size_t curveAtOrBelow(const std::vector<TzCurve>& c, float x, size_t from = 0) {
+  size_t k = from;
+  while (k < c.size() && c[k].depth < x) ++k;
+  return k;
+}
+
+// Unit load transfer at depth x with k = curveAtOrBelow(x).
+float transferAt(const ShaftModel& shaft, size_t k, float x, float z) {
   if (x < shaft.topLength || shaft.tz.empty()) return 0.0f;  // top portion: no side resistance
   const std::vector<TzCurve>& c = shaft.tz;
-  size_t k = 0;
-  while (k < c.size() && c[k].depth < x) ++k;  // the first curve at or below x
   if (k == c.size()) return transferOnCurve(c.back(), z);
   // At or above the first curve the first curve gives t: the side above it
   // is taken to behave like the shallowest soil described.
@@ -56,6 +65,31 @@ float unitTransfer(const ShaftModel& shaft, float x, float z) {
   const float upper = transferOnCurve(c[k - 1], z);
   const float lower = transferOnCurve(c[k], z);
   return upper + (lower - upper) * (x - c[k - 1].depth) / (c[k].depth - c[k - 1].depth);
+}
+
+// Mid-depth of segment i (in), counted from the tip.
+float segmentMidDepth(const ShaftModel& shaft, float h, int i) {
+  return shaft.length - 0.5f * h - h * static_cast<float>(i);
+}
+
+// curveAtOrBelow for the mid-depth of every segment. The mid-depths fall
+// from the tip up, so walking the segments from the top down only ever
+// moves the curve forward: one pass over segments and curves instead of a
+// search of every curve for every segment at every pass of every solution.
+std::vector<size_t> segmentCurves(const ShaftModel& shaft, float h) {
+  std::vector<size_t> k(static_cast<size_t>(std::max(shaft.segments, 0)));
+  size_t from = 0;
+  for (int i = shaft.segments - 1; i >= 0; --i) {
+    from = curveAtOrBelow(shaft.tz, segmentMidDepth(shaft, h, i), from);
+    k[static_cast<size_t>(i)] = from;
+  }
+  return k;
+}
+
+}  // namespace
+
+float unitTransfer(const ShaftModel& shaft, float x, float z) {
+  return transferAt(shaft, curveAtOrBelow(shaft.tz, x), x, z);
 }
 
 TipSolution solveTipMovement(const ShaftModel& shaft, float tipMovement, std::vector<SegmentState>* trace) {
@@ -66,9 +100,11 @@ TipSolution solveTipMovement(const ShaftModel& shaft, float tipMovement, std::ve
   const float h = shaft.segmentLength();
   float Pb = r.tipLoad;
   float wb = tipMovement;
+  const std::vector<size_t> curves = segmentCurves(shaft, h);
   for (int i = 0; i < shaft.segments; ++i) {
     const float bottom = shaft.length - h * static_cast<float>(i);
-    const float x = shaft.length - 0.5f * h - h * static_cast<float>(i);
+    const float x = segmentMidDepth(shaft, h, i);
+    const size_t curve = curves[static_cast<size_t>(i)];
     const float AE = models::lookupClamped(shaft.stiffness.depth, shaft.stiffness.value, x);
     // Iterate on the movement at mid-segment: t there gives the load taken
     // by the segment, whose mean load over the lower half gives the
@@ -76,7 +112,7 @@ TipSolution solveTipMovement(const ShaftModel& shaft, float tipMovement, std::ve
     float wm = wb;
     SegmentState g;
     for (int pass = 1;; ++pass) {
-      const float t = unitTransfer(shaft, x, wm);
+      const float t = transferAt(shaft, curve, x, wm);
       const float Q = t * kPiFourPlaces * shaft.diameter * h;  // lb
       const float Ptop = Pb + Q;
       const float Pmid = Pb + 0.5f * Q;

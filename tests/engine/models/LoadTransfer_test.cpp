@@ -15,6 +15,8 @@
 #include <fstream>
 #include <stdexcept>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "tests/engine/models/ModelTesting.h"
 
@@ -240,6 +242,26 @@ TEST(SegmentSolution, TransferBetweenCurvesIsLinearInDepth) {
   expectNear(unitTransfer(s, x, z), 0.25f * transferOnCurve(a, z) + 0.75f * transferOnCurve(b, z));
   EXPECT_EQ(unitTransfer(s, 1.0f, z), transferOnCurve(a, z));       // above the first curve
   EXPECT_EQ(unitTransfer(s, 600.0f, z), transferOnCurve(s.tz.back(), z));  // below the deepest
+}
+
+TEST(SegmentSolution, EverySegmentTakesTheTransferAtItsOwnDepth) {
+  // The solution finds each segment's curves once per solution; every
+  // accepted transfer must still be unitTransfer at the segment's mid-depth
+  // and movement, also with curves out of depth order, as a layer thinner
+  // than a foot gives them, and with segments above the first curve.
+  for (const bool outOfOrder : {false, true}) {
+    SCOPED_TRACE(outOfOrder ? "curves out of depth order" : "curves in depth order");
+    ShaftModel s = modelOf(sandOverClay());
+    ASSERT_GE(s.tz.size(), 4u);
+    if (outOfOrder) std::swap(s.tz[1].depth, s.tz[3].depth);
+    for (const float wt : {1.0e-5f, 0.1f, 1.8f}) {
+      std::vector<SegmentState> trace;
+      solveTipMovement(s, wt, &trace);
+      ASSERT_EQ(trace.size(), static_cast<size_t>(s.segments));
+      for (const SegmentState& g : trace)
+        ASSERT_EQ(g.transfer, unitTransfer(s, g.midDepth, g.midMovement)) << "segment at " << g.midDepth << " in";
+    }
+  }
 }
 
 // A shaft of one segment so soft that each pass raises the mid-segment
