@@ -26,8 +26,17 @@ constexpr float kBuoyancyTonsPerFtD2 = 0.02450448f;
 // above the first slice of side resistance.
 constexpr float kNoSideResistance = 1.0e-5f;
 constexpr int kWarningLineWidth = 80;
-// At most this many interval rows: 5000 ft of shaft at a tenth of a foot.
-constexpr double kMaxIntervalRows = 50000.0;
+// The size of a run: its cases times the rows of each, the larger of the
+// profile's one-foot slices (every case marches them all and carries the
+// load-transfer solution up its shaft) and the rows printed at PINC. A run
+// of this size takes under a second in the program users run and a few
+// seconds under the sanitizers. It holds a design chart of 20 diameters and
+// 100 lengths over a 125-ft profile, or of 10 diameters and 50 lengths over
+// 500 ft, a 100-length series over 2500 ft and any single shaft.
+constexpr long long kMaxRunRows = 250000;
+// Interval rows of one case: never more than a run may print, so that the
+// count of a tiny interval cannot overflow.
+constexpr double kMaxIntervalRows = static_cast<double>(kMaxRunRows);
 
 // Interval rows at multiples of PINC: a multiple that float arithmetic puts
 // a hair beyond the deepest length (50 × 0.3 m) still prints.
@@ -39,6 +48,16 @@ bool isSoilTip(int kind) {
          kind == kCfaSand || kind == kCfaClay;
 }
 bool isRockTip(int kind) { return kind >= kStrongRockSideOrBase && kind <= kStrongRockSideAndBase; }
+
+// An input the run cannot go on with: the message in the run notes, the
+// report and the console, and the status of an input out of range.
+void refuseInput(EngineRun& run, std::string_view problem) {
+  const std::string text = Line().x(5).a("*** INPUT ERROR: ").a(problem).a(".");
+  run.notes.line(text);
+  run.report.line(text);
+  run.console(text);
+  run.status = kStatusInputOutOfRange;
+}
 
 // ---------------------------------------------------------------- messages of the models
 
@@ -82,6 +101,13 @@ class CapacityDriver {
  private:
   float layerTop(size_t k) const;
   float layerBottom(size_t k) const;
+  struct LayerSpan {
+    float start = 0.0f;  // ft: the top of the layer or TOPLENG, whichever is deeper
+    int slices = 0;      // one-foot slices from start to the layer's bottom
+  };
+  LayerSpan layerSpan(size_t k) const;
+  long long rowsPerCase() const;
+  bool runSizeAllowed();
   int layerContaining(float t) const;
   float lrfdTipFactor(int layer, float t) const;
   void march(const PlannedCase& pc, const ShaftGeometry& g, CaseAnalysis& ca, models::CaseState& cs,
@@ -130,6 +156,30 @@ float CapacityDriver::layerBottom(size_t k) const {
   return static_cast<float>(roundHalfAway(p_.layers[k].bottom));
 }
 
+CapacityDriver::LayerSpan CapacityDriver::layerSpan(size_t k) const {
+  LayerSpan span;
+  span.start = std::max(layerTop(k), c_.TOPLENG);
+  const float bottom = layerBottom(k);
+  if (bottom > span.start) span.slices = static_cast<int>(bottom - span.start + kRoundingSlack);
+  return span;
+}
+
+// The rows of one case: the slices of the whole profile, or the rows printed
+// at PINC down to its bottom when they are more.
+long long CapacityDriver::rowsPerCase() const {
+  long long slices = 0;
+  for (size_t k = 0; k < p_.layers.size(); ++k) slices += layerSpan(k).slices;
+  long long printed = 0;
+  if (c_.PINC > 0.0f && !p_.layers.empty()) {
+    // Counted in double and bounded, so that a tiny interval cannot
+    // overflow the count.
+    constexpr double kCountBound = 1.0e9;
+    const double depth = std::max(static_cast<double>(units_.length(layerBottom(p_.layers.size() - 1))), 0.0);
+    printed = static_cast<long long>(std::min(depth / c_.PINC + 1.0, kCountBound));
+  }
+  return std::max(slices, printed);
+}
+
 int CapacityDriver::layerContaining(float t) const {
   for (size_t k = 0; k < p_.layers.size(); ++k)
     if (layerBottom(k) > t) return static_cast<int>(k);
@@ -153,10 +203,8 @@ void CapacityDriver::march(const PlannedCase& pc, const ShaftGeometry& g, CaseAn
   float QS = kSmallestSideResistance;
   float QSFactored = kSmallestSideResistance;
   for (size_t k = 0; k < p_.layers.size(); ++k) {
-    const float start = std::max(layerTop(k), c_.TOPLENG);
-    const float bottom = layerBottom(k);
-    if (!(bottom > start)) continue;
-    const int slices = static_cast<int>(bottom - start + kRoundingSlack);
+    const auto [start, slices] = layerSpan(k);
+    if (slices <= 0) continue;
     LayerSlices span{static_cast<int>(k), p_.layers[k].kind, static_cast<int>(ca.slices.size()), 0};
     for (int j = 1; j <= slices; ++j) {
       const float z = start + static_cast<float>(j);
@@ -191,10 +239,8 @@ void CapacityDriver::march(const PlannedCase& pc, const ShaftGeometry& g, CaseAn
       r.rockFlag = base.rockFlag;
       r.volume = g.volumeAt(static_cast<float>(t));
     }
-    if (slices > 0) {
-      span.lastSlice = static_cast<int>(ca.slices.size()) - 1;
-      ca.layers.push_back(span);
-    }
+    span.lastSlice = static_cast<int>(ca.slices.size()) - 1;
+    ca.layers.push_back(span);
   }
 }
 
@@ -238,12 +284,14 @@ void CapacityDriver::intervalTable(const std::vector<CaseRow>& rows, float limit
   const int count = static_cast<int>(std::min(static_cast<double>(last) / pinc + 1.0, kMaxIntervalRows));
   const size_t third = std::min<size_t>(2, rows.size() - 1);
   const size_t second = std::min<size_t>(1, rows.size() - 1);
+  // The stored row at or below each printed depth. The depths grow with m,
+  // so the search goes on from the row found for the last one.
+  size_t k = 1;
   for (int m = 1; m <= count; ++m) {
     const float d = static_cast<float>(m) * pinc;
     if (!(shallowest < d) || d > limit + kIntervalSlack) continue;
     ResultRow r;
     {
-      size_t k = 1;
       while (k + 1 < rows.size() && rows[k].out.length < d) ++k;
       const ResultRow& a = rows[k - 1].out;
       const ResultRow& b = rows[k].out;
@@ -493,8 +541,23 @@ bool CapacityDriver::runCase(const PlannedCase& pc) {
   return true;
 }
 
+bool CapacityDriver::runSizeAllowed() {
+  const long long cases = static_cast<long long>(plan_.cases.size());
+  const long long rows = rowsPerCase();
+  if (cases * rows <= kMaxRunRows) return true;
+  refuseInput(run_, Line()
+                        .a("the run is too large: ").i(static_cast<int>(cases), 0).a(cases == 1 ? " case of " : " cases of ")
+                        .i(static_cast<int>(rows), 0).a(" rows each, more than the ").i(static_cast<int>(kMaxRunRows), 0)
+                        .a(" rows one run computes (a row per foot of the soil profile, or per print interval when"
+                           " that is shorter); analyse fewer lengths or diameters, end the profile nearer the"
+                           " deepest tip or lengthen the print interval")
+                        .str());
+  return false;
+}
+
 void CapacityDriver::run() {
   plan_ = planSeries(c_);
+  if (!runSizeAllowed()) return;
   if (c_.IChart > 0) chart_.reset(c_.NPOINTPD, plan_.diameters, plan_.lengths);
   for (const PlannedCase& pc : plan_.cases)
     if (!runCase(pc)) return;
@@ -528,12 +591,13 @@ bool checkShaftControls(EngineRun& run) {
   else if (c.NLRFD != kLrfd && c.KCYCL != kUplift && !(c.FSB > 0.0f))
     problem = "the factor of safety on base resistance must be greater than 0";
   else if (c.METHOD == kAnalyseLength && !(c.PINC > 0.0f)) problem = "the depth interval of the printed rows must be greater than 0";
+  else if (c.RATIO != 0.0f && !(c.RATIO * c.DIALIM <= kMaxDiameter))
+    // The base is evaluated over a zone of two base diameters below every
+    // tip; a bell wider than the widest shaft is no real design.
+    problem = Line().a("the base diameter, RATIO times the largest stem diameter, must be at most ")
+                  .i(static_cast<int>(kMaxDiameter), 0).str();
   if (problem.empty()) return true;
-  const std::string text = Line().x(5).a("*** INPUT ERROR: ").a(problem).a(".");
-  run.notes.line(text);
-  run.report.line(text);
-  run.console(text);
-  run.status = kStatusInputOutOfRange;
+  refuseInput(run, problem);
   return false;
 }
 
