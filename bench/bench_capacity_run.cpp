@@ -1,12 +1,16 @@
 // A complete engine run, from the run file to the merged result files: a
 // one-case project (the bundled sand over clay example), a design-chart
 // project of 20 cases (four lengths by five diameters) and one of 240 cases
-// (twenty lengths by twelve diameters).
+// (twenty lengths by twelve diameters); and the largest runs the engine
+// takes, each at its limit of rows: a design chart of 2000 cases, a series
+// of 100 lengths over 2499 ft and an SI series of belled shafts, each with
+// 40 layers and 50 extra t-z depths.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/Engine.h"
@@ -77,13 +81,42 @@ void runProject(benchmark::State& state, const char* project) {
   }
 }
 
+std::string projectFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void runProjectFile(benchmark::State& state, const std::string& path) {
+  const std::string project = projectFile(path);
+  if (project.empty()) {
+    state.SkipWithError("the project file cannot be read");
+    return;
+  }
+  runProject(state, project.c_str());
+}
+
 void BM_OneCaseRun(benchmark::State& state) { runProject(state, kOneCase); }
 void BM_DesignChartRunOf20Cases(benchmark::State& state) { runProject(state, kDesignCharts); }
 void BM_DesignChartRunOf240Cases(benchmark::State& state) { runProject(state, kDesignCharts240); }
 
+void BM_LargestDesignChartRun(benchmark::State& state) {
+  runProjectFile(state, PYLOX_FUZZ_CORPUS_DIR "/engine/limit-largest-design-chart.px9d");
+}
+void BM_LargestLengthSeriesRun(benchmark::State& state) {
+  runProjectFile(state, PYLOX_BENCH_PROJECTS_DIR "/largest-length-series.px9d");
+}
+void BM_LargestSiBelledSeriesRun(benchmark::State& state) {
+  runProjectFile(state, PYLOX_BENCH_PROJECTS_DIR "/largest-si-belled-series.px9d");
+}
+
 BENCHMARK(BM_OneCaseRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DesignChartRunOf20Cases)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DesignChartRunOf240Cases)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestDesignChartRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestLengthSeriesRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestSiBelledSeriesRun)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
