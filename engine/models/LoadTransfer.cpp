@@ -74,10 +74,11 @@ float segmentMidDepth(const ShaftModel& shaft, float h, int i) {
 
 // curveAtOrBelow for the mid-depth of every segment. The mid-depths fall
 // from the tip up, so walking the segments from the top down only ever
-// moves the curve forward: one pass over segments and curves instead of a
-// search of every curve for every segment at every pass of every solution.
-std::vector<size_t> segmentCurves(const ShaftModel& shaft, float h) {
+// moves the curve forward: one pass over segments and curves, made once for
+// all the solutions of a shaft.
+std::vector<size_t> segmentCurves(const ShaftModel& shaft) {
   std::vector<size_t> k(static_cast<size_t>(std::max(shaft.segments, 0)));
+  const float h = shaft.segmentLength();
   size_t from = 0;
   for (int i = shaft.segments - 1; i >= 0; --i) {
     from = curveAtOrBelow(shaft.tz, segmentMidDepth(shaft, h, i), from);
@@ -100,11 +101,12 @@ TipSolution solveTipMovement(const ShaftModel& shaft, float tipMovement, std::ve
   const float h = shaft.segmentLength();
   float Pb = r.tipLoad;
   float wb = tipMovement;
-  const std::vector<size_t> curves = segmentCurves(shaft, h);
+  const bool placed = shaft.segmentCurve.size() == static_cast<size_t>(std::max(shaft.segments, 0));
   for (int i = 0; i < shaft.segments; ++i) {
     const float bottom = shaft.length - h * static_cast<float>(i);
     const float x = segmentMidDepth(shaft, h, i);
-    const size_t curve = curves[static_cast<size_t>(i)];
+    // Found once per segment, not at every pass.
+    const size_t curve = placed ? shaft.segmentCurve[static_cast<size_t>(i)] : curveAtOrBelow(shaft.tz, x);
     const float AE = models::lookupClamped(shaft.stiffness.depth, shaft.stiffness.value, x);
     // Iterate on the movement at mid-segment: t there gives the load taken
     // by the segment, whose mean load over the lower half gives the
@@ -155,6 +157,7 @@ ShaftModel shaftModel(const LoadTransferInput& in, std::vector<TzCurve> tz, cons
   s.stiffness = axialStiffness(s.length, in.Lb * kInPerFt, in.Ec * kPsiPerTsf, s.diameter, in.Db * kInPerFt);
   s.tz = std::move(tz);
   s.qw = qw;
+  s.segmentCurve = segmentCurves(s);
   return s;
 }
 

@@ -73,6 +73,10 @@ struct ShaftModel {
   DepthProfile stiffness;  // AE against depth, lb
   std::vector<TzCurve> tz;
   QwCurve qw;
+  // For each segment from the tip, the first curve of tz at or below its
+  // mid-depth (tz.size() when none is), found once by shaftModel for every
+  // solution of the shaft. Left empty, each solution finds them itself.
+  std::vector<size_t> segmentCurve;
   float segmentLength() const { return length / static_cast<float>(segments); }
 };
 

@@ -245,21 +245,27 @@ TEST(SegmentSolution, TransferBetweenCurvesIsLinearInDepth) {
 }
 
 TEST(SegmentSolution, EverySegmentTakesTheTransferAtItsOwnDepth) {
-  // The solution finds each segment's curves once per solution; every
-  // accepted transfer must still be unitTransfer at the segment's mid-depth
-  // and movement, also with curves out of depth order, as a layer thinner
-  // than a foot gives them, and with segments above the first curve.
+  // A shaft model finds each segment's curve once for all its solutions (a
+  // model built by hand finds them in each solution); either way every
+  // accepted transfer is unitTransfer at the segment's mid-depth and
+  // movement, also with curves out of depth order, as a layer thinner than
+  // a foot gives them, and for segments above the first curve.
+  const LoadTransferInput in = sandOverClay();
   for (const bool outOfOrder : {false, true}) {
     SCOPED_TRACE(outOfOrder ? "curves out of depth order" : "curves in depth order");
-    ShaftModel s = modelOf(sandOverClay());
-    ASSERT_GE(s.tz.size(), 4u);
-    if (outOfOrder) std::swap(s.tz[1].depth, s.tz[3].depth);
+    ShaftModel byHand = modelOf(in);
+    ASSERT_GE(byHand.tz.size(), 4u);
+    if (outOfOrder) std::swap(byHand.tz[1].depth, byHand.tz[3].depth);
+    const ShaftModel built = shaftModel(in, byHand.tz, byHand.qw);
+    ASSERT_EQ(built.segmentCurve.size(), static_cast<size_t>(built.segments));
     for (const float wt : {1.0e-5f, 0.1f, 1.8f}) {
-      std::vector<SegmentState> trace;
-      solveTipMovement(s, wt, &trace);
-      ASSERT_EQ(trace.size(), static_cast<size_t>(s.segments));
-      for (const SegmentState& g : trace)
-        ASSERT_EQ(g.transfer, unitTransfer(s, g.midDepth, g.midMovement)) << "segment at " << g.midDepth << " in";
+      for (const ShaftModel* s : {&built, static_cast<const ShaftModel*>(&byHand)}) {
+        std::vector<SegmentState> trace;
+        solveTipMovement(*s, wt, &trace);
+        ASSERT_EQ(trace.size(), static_cast<size_t>(s->segments));
+        for (const SegmentState& g : trace)
+          ASSERT_EQ(g.transfer, unitTransfer(*s, g.midDepth, g.midMovement)) << "segment at " << g.midDepth << " in";
+      }
     }
   }
 }
