@@ -3,7 +3,7 @@
 // project of 20 cases (four lengths by five diameters) and one of 240 cases
 // (twenty lengths by twelve diameters); and the largest runs the engine
 // takes, each at its limit of rows: a design chart of 2000 cases, a series
-// of 100 lengths over 2499 ft and an SI series of belled shafts, each with
+// of 100 lengths over 2500 ft and an SI series of belled shafts, each with
 // 40 layers and 50 extra t-z depths.
 #include <benchmark/benchmark.h>
 

@@ -165,7 +165,7 @@ CapacityDriver::LayerSpan CapacityDriver::layerSpan(size_t k) const {
 }
 
 // The rows of one case: the slices of the whole profile, or the rows printed
-// at PINC down to its bottom when they are more.
+// at every PINC down to its bottom when they are more.
 long long CapacityDriver::rowsPerCase() const {
   long long slices = 0;
   for (size_t k = 0; k < p_.layers.size(); ++k) slices += layerSpan(k).slices;
@@ -175,7 +175,7 @@ long long CapacityDriver::rowsPerCase() const {
     // overflow the count.
     constexpr double kCountBound = 1.0e9;
     const double depth = std::max(static_cast<double>(units_.length(layerBottom(p_.layers.size() - 1))), 0.0);
-    printed = static_cast<long long>(std::min(depth / c_.PINC + 1.0, kCountBound));
+    printed = static_cast<long long>(std::min((depth + kIntervalSlack) / c_.PINC, kCountBound));
   }
   return std::max(slices, printed);
 }

@@ -26,11 +26,13 @@ TEST(ProjectLimits, ExtremeProjectsEndWithAStatusAndANote) {
       {"limit-extreme-moduli-and-factors", kStatusOk, "CASE ANALYZED"},
       // The size of a run: cases times the larger of the profile's one-foot
       // slices and the printed rows. The largest design chart a run takes
-      // runs to its end; more cases over a deeper profile, or a print
-      // interval of a hundredth of a foot, are refused before any case.
+      // (2000 cases over 125 ft) runs to its end; the same chart over a foot
+      // more, more cases over a deeper profile, or a print interval of a
+      // hundredth of a foot are refused before any case.
       {"limit-largest-design-chart", kStatusOk, "CASE ANALYZED      :  2000"},
-      {"refused-run-too-large", kStatusInputOutOfRange, "the run is too large: 2000 cases of 5001 rows each"},
-      {"refused-print-interval-too-fine", kStatusInputOutOfRange, "the run is too large: 1 case of 500001 rows each"},
+      {"refused-design-chart-a-foot-too-deep", kStatusInputOutOfRange, "the run is too large: 2000 cases of 126 rows each"},
+      {"refused-run-too-large", kStatusInputOutOfRange, "the run is too large: 2000 cases of 5000 rows each"},
+      {"refused-print-interval-too-fine", kStatusInputOutOfRange, "the run is too large: 1 case of 500000 rows each"},
       // A base wider than the widest shaft: its zone of two base diameters
       // would be evaluated below every row.
       {"refused-bell-wider-than-largest-diameter", kStatusInputOutOfRange,
