@@ -26,14 +26,6 @@ constexpr float kBuoyancyTonsPerFtD2 = 0.02450448f;
 // above the first slice of side resistance.
 constexpr float kNoSideResistance = 1.0e-5f;
 constexpr int kWarningLineWidth = 80;
-// The size of a run: its cases times the rows of each, the larger of the
-// profile's one-foot slices (every case marches them all and carries the
-// load-transfer solution up its shaft) and the rows printed at PINC. A run
-// of this size takes under a second in the program users run and a few
-// seconds under the sanitizers. It holds a design chart of 20 diameters and
-// 100 lengths over a 125-ft profile, or of 10 diameters and 50 lengths over
-// 500 ft, a 100-length series over 2500 ft and any single shaft.
-constexpr long long kMaxRunRows = 250000;
 // Interval rows of one case: never more than a run may print, so that the
 // count of a tiny interval cannot overflow.
 constexpr double kMaxIntervalRows = static_cast<double>(kMaxRunRows);
@@ -541,6 +533,11 @@ bool CapacityDriver::runCase(const PlannedCase& pc) {
   return true;
 }
 
+// A run of more rows than kMaxRunRows is refused before any case. The
+// largest run takes under a second in the program users run and a few
+// seconds under the sanitizers. It holds a design chart of 20 diameters and
+// 100 lengths over a 125-ft profile, or of 10 diameters and 50 lengths over
+// 500 ft, a 100-length series over 2500 ft and any single shaft.
 bool CapacityDriver::runSizeAllowed() {
   const long long cases = static_cast<long long>(plan_.cases.size());
   const long long rows = rowsPerCase();

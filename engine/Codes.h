@@ -261,6 +261,12 @@ struct ValueRange {
 inline constexpr int kMaxLayerCount = 40;
 inline constexpr int kMaxSettlementCount = 10;
 inline constexpr int kMaxTzDepthCount = 50;
+// The size of a run in rows: its cases times the larger of the profile's
+// one-foot slices (every case marches them all and carries its load-transfer
+// solution up the shaft) and the rows printed at every PINC. The engine
+// refuses a larger run; the result files grow with it, and the front end's
+// readers of them take what a run of this size writes.
+inline constexpr long long kMaxRunRows = 250000;
 
 // Every real number of a project file is finite and within single precision,
 // the engine's storage; the front end refuses what the engine would.

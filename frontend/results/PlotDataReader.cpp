@@ -42,7 +42,7 @@ constexpr long double kSIDiameterStep = 0.152L;
 // read from the file can be checked against it.
 class TPlotWords {
  public:
-  explicit TPlotWords(const QString& file) : fReader(file) {
+  explicit TPlotWords(const QString& file) : fReader(file, kMaxPlotFileBytes) {
     fRemaining = 0;
     for (int i = 0; i < fReader.LineCount(); ++i) fRemaining += fReader.WordCount(i);
   }

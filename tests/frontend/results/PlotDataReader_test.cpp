@@ -2,9 +2,11 @@
 // on small hand-made files that show one rule each.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ResultsFixture.h"
@@ -284,6 +286,39 @@ TEST_F(HandMadeFile, BadFilesFailWithoutTouchingTheProject) {
     EXPECT_EQ(d().ID2, 7);
   }
   EXPECT_FALSE(ReadPlotData(graphs, d(), Q(dir.file("missing.px9p"))).ok);
+}
+
+TEST_F(HandMadeFile, FilesAsLargeAsTheLargestRunWritesAreRead) {
+  // Padded with lines of blanks to the largest size read, well above the
+  // largest project file; one byte more is refused unread.
+  TPlotSpec s;
+  s.NL = 2;
+  const std::string text = PlotText(s);
+  const std::string path = dir.write("large.px9p", text);
+  {
+    QFile file(Q(path));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    const QByteArray blanks(1 << 20, ' ');
+    qint64 left = kMaxPlotFileBytes - static_cast<qint64>(text.size());
+    while (left > 0) {
+      const qint64 n = std::min<qint64>(left, blanks.size()) - 1;
+      ASSERT_EQ(file.write(blanks.constData(), n), n);
+      ASSERT_EQ(file.write("\n", 1), 1);
+      left -= n + 1;
+    }
+  }
+  ASSERT_EQ(QFileInfo(Q(path)).size(), kMaxPlotFileBytes);
+  TPlotDataResult r = ReadPlotData(graphs, d(), Q(path));
+  ASSERT_TRUE(r.ok) << r.error.toStdString();
+  EXPECT_EQ(graphs.Graph(gnSkin).LineCount(), 2);
+  {
+    QFile file(Q(path));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    ASSERT_EQ(file.write(" ", 1), 1);
+  }
+  r = ReadPlotData(graphs, d(), Q(path));
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.error.contains(QLatin1String("more than the"))) << r.error.toStdString();
 }
 
 // ---------------------------------------------------------------------------
