@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <span>
 
 #include "engine/CaseGeometry.h"
@@ -10,6 +11,7 @@
 #include "engine/PlotFile.h"
 #include "engine/LoadTransferOutput.h"
 #include "engine/RockSettlementOutput.h"
+#include "engine/models/InputWarnings.h"
 
 namespace pylox {
 
@@ -107,6 +109,10 @@ class CapacityDriver {
   ResultRow outputRow(const CaseRow& row, float volume) const;
   void intervalTable(const std::vector<CaseRow>& rows, float limit, const ShaftGeometry& g);
   void copyWarnings();
+  void warn(const std::string& line);
+  void caseWarnings(const CaseAnalysis& ca);
+  void concreteStressCheck(const ShaftGeometry& g, const SettlementCurves& curves);
+  void keepResult(const CaseAnalysis& ca, const SettlementCurves& curves);
   bool loadSettlement(CaseAnalysis& ca, SettlementCurves& curves);
   struct RowsOutcome {
     bool reached = false;  // design by load: a row carried more than LPD
@@ -129,6 +135,11 @@ class CapacityDriver {
   DesignChartTable chart_;
   LoadTransferRunState loadTransferState_;
   BestShaft best_;
+  // Warnings of the layer input, found once per run and given to every case.
+  std::vector<std::string> inputWarnings_;
+  models::ConcreteStrength concrete_;
+  // Warnings already in the run notes: each text is noted once per run.
+  std::set<std::string> noted_;
   // The records of the case's tip depths from recordsFirst_ down. They
   // start at the first slice's tip, not at the surface: a bell of almost no
   // angle puts every tip miles down, and the records take only as many
@@ -205,8 +216,8 @@ void CapacityDriver::march(const PlannedCase& pc, const ShaftGeometry& g, CaseAn
       const models::SliceSide side = models::sliceSide(profile_, modelState_, cs, mg, static_cast<int>(k), z, sink);
       QS = std::max(QS + side.force, kSmallestSideResistance);
       QSFactored = std::max(QSFactored + side.factoredForce, kSmallestSideResistance);
-      const models::BasePoint base =
-          models::basePoint(profile_, modelState_, cs, mg, static_cast<int>(k), static_cast<float>(t), sink);
+      const int baseLayer = models::baseLayer(profile_, static_cast<int>(k), static_cast<float>(t));
+      const models::BasePoint base = models::basePoint(profile_, cs, mg, baseLayer, static_cast<float>(t), sink);
 
       SliceRecord s;
       s.z = z;
@@ -324,6 +335,57 @@ void CapacityDriver::copyWarnings() {
   });
 }
 
+// A warning of the case: into its warning collector, which the report takes
+// over after the case's rows, and once per run into the run notes.
+void CapacityDriver::warn(const std::string& line) {
+  if (line.empty()) return;
+  run_.warnings.line(line);
+  if (noted_.insert(line).second) run_.notes.line(line);
+}
+
+// The warnings of inputs that take resistance away or that ask for a bell
+// where it cannot be built, for the shaft the case ended with.
+void CapacityDriver::caseWarnings(const CaseAnalysis& ca) {
+  for (const std::string& line : inputWarnings_) warn(line);
+  std::vector<int> sideLayers;
+  for (const LayerSlices& span : ca.sideLayers) sideLayers.push_back(span.layer);
+  warn(models::bellUpliftCreditWarning(profile_, sideLayers));
+  if (!ca.rows.empty()) warn(models::bellInCohesionlessWarning(profile_, ca.tipLayer));
+}
+
+// The largest top load of the case's load-settlement points against the
+// strength of the concrete of the stem, in the report and the run notes.
+void CapacityDriver::concreteStressCheck(const ShaftGeometry& g, const SettlementCurves& curves) {
+  const int sets = curves.selector == kThreeCurves ? kCurveSets : 1;
+  float topLoad = 0.0f;  // report units
+  for (int k = 0; k < sets; ++k)
+    for (const SettlementPoint& p : curves.curves[static_cast<size_t>(k)]) topLoad = std::max(topLoad, p.topLoad);
+  const float tons = units_.si() ? topLoad * si_out::kTonsPerKn : topLoad;
+  const float area = kQuarterPi * g.D * g.D;  // ft²
+  if (!(area > 0.0f)) return;
+  const std::string line = models::concreteStressWarning(tons * kLbPerTon / area, concrete_, units_.si());
+  if (line.empty()) return;
+  report_.report(fmtA(line, models::kWarningColumns));
+  if (noted_.insert(line).second) run_.notes.line(line);
+}
+
+void CapacityDriver::keepResult(const CaseAnalysis& ca, const SettlementCurves& curves) {
+  if (!run_.keepCaseResults) return;
+  CaseResult r;
+  r.caseNumber = ca.caseNumber;
+  r.lengthIndex = ca.lengthIndex;
+  r.diameterIndex = ca.diameterIndex;
+  r.D = ca.shaft.D;
+  r.Db = ca.shaft.Db;
+  r.proposedLength = ca.proposedDepth;
+  r.length = ca.length;
+  r.QS = ca.QS;
+  r.QB = ca.QB;
+  r.rows = ca.rows;
+  r.curves = curves;
+  run_.caseResults.push_back(std::move(r));
+}
+
 // Load against settlement by the kind of the tip layer. Returns false when
 // an analysis reported a positive status.
 bool CapacityDriver::loadSettlement(CaseAnalysis& ca, SettlementCurves& curves) {
@@ -414,6 +476,7 @@ CapacityDriver::RowsOutcome CapacityDriver::evaluateRows(const PlannedCase& pc, 
     }
     CaseRow row;
     row.t = t;
+    row.sideDepth = ft - g.BSr - g.H;
     row.layer = layer;
     row.unitSide = rec.unitSide;
     row.QS = rec.QS;
@@ -506,8 +569,10 @@ bool CapacityDriver::runCase(const PlannedCase& pc) {
     if (side.lastSlice >= side.firstSlice) ca.sideLayers.push_back(side);
   }
 
+  caseWarnings(ca);
   copyWarnings();
   if ((byLoad && !rows.reached) || finalRow == nullptr) {
+    keepResult(ca, SettlementCurves{});
     report_.needAnotherLayer();
     run_.status = kStatusNeedLayer;
     return false;
@@ -521,6 +586,8 @@ bool CapacityDriver::runCase(const PlannedCase& pc) {
   }
   SettlementCurves curves;
   if (!loadSettlement(ca, curves)) return false;
+  concreteStressCheck(g, curves);
+  keepResult(ca, curves);
 
   if (pc.writesPlotBlock) {
     std::vector<ResultRow> out;
@@ -555,6 +622,8 @@ bool CapacityDriver::runSizeAllowed() {
 void CapacityDriver::run() {
   plan_ = planSeries(c_);
   if (!runSizeAllowed()) return;
+  inputWarnings_ = models::oneEndCoefficientWarnings(profile_);
+  concrete_ = models::concreteStrength(p_);
   if (c_.IChart > 0) chart_.reset(c_.NPOINTPD, plan_.diameters, plan_.lengths);
   for (const PlannedCase& pc : plan_.cases)
     if (!runCase(pc)) return;

@@ -96,6 +96,7 @@ struct ResultRow {
 // A stored row of a case with what the load-transfer analysis needs of it.
 struct CaseRow {
   int t = 0;              // shaft length (tip depth), ft
+  float sideDepth = 0.0f; // where the side of a shaft of length t ends: t less BSr and the bell, ft
   int layer = 0;          // 0-based index of the layer containing t
   float unitSide = 0.0f;  // f of the slice recorded at t, tsf
   float QS = 0.0f;          // tons
@@ -163,6 +164,23 @@ class DesignChartTable {
   }
   int settlements_ = 0, diameters_ = 0, lengths_ = 0;
   std::vector<float> loads_;
+};
+
+// The results of one case as data: the rows that the report's table prints
+// and the plot block writes, the final values, and the load-settlement
+// points, kept when the run asks for them (EngineRun::keepCaseResults).
+struct CaseResult {
+  int caseNumber = 0;     // from 1
+  int lengthIndex = 0;    // from 1
+  int diameterIndex = 0;  // from 1
+  float D = 0.0f;         // stem diameter, ft
+  float Db = 0.0f;        // base diameter, ft
+  float proposedLength = 0.0f;  // the length the case was started with, ft
+  float length = 0.0f;    // final length, ft
+  float QS = 0.0f;        // final ultimate side resistance, tons
+  float QB = 0.0f;        // final ultimate base resistance, tons (0 in uplift)
+  std::vector<CaseRow> rows;
+  SettlementCurves curves;  // report units; none when the case ended without them
 };
 
 // Everything a load-settlement analysis reads about the case just marched.

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/CaseResults.h"
 #include "engine/EngineApi.h"
 #include "engine/Problem.h"
 #include "engine/TextFile.h"
@@ -58,6 +59,10 @@ struct EngineRun {
   std::function<void(TextFile&)> detailedListing;
   Problem problem;
   int status = kStatusOk;
+  // The results of every case as data, for callers in the same process that
+  // read them instead of the report (the files are written all the same).
+  bool keepCaseResults = false;
+  std::vector<CaseResult> caseResults;
 
   // Copies a line to the console (the error stream) when the environment
   // variable PYLOX_ENGINE_CONSOLE is set, so that a windowed host stays quiet.

@@ -41,8 +41,8 @@ float ciucStrength(float cu, float sigv, ClayTest test) {
   return cu / (0.499f * ratio + 0.911f);
 }
 
-float ncEstimate(float z, float DSTART, bool shale) {
-  const float nc = DSTART > 0.0f ? 6.0f * (1.0f + 0.2f * z / DSTART) : 6.0f;
+float ncEstimate(float z, float D, bool shale) {
+  const float nc = D > 0.0f ? 6.0f * (1.0f + 0.2f * z / D) : 6.0f;
   return std::min(nc, shale ? 7.0f : 9.0f);
 }
 

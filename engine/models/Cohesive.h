@@ -20,8 +20,9 @@ float gec10Alpha(float su);
 // GEC10: the strength on a CIUC basis, σ'v = max(240, σ'v):
 // UC su = cu/(0.513·log10(cu/σ'v) + 0.893); UU su = cu/(0.499·log10(cu/σ'v) + 0.911).
 float ciucStrength(float cu, float sigv, ClayTest test);
-// NC = 6·(1 + 0.2·z/DSTART), at most 9 (clay) or 7 (clay shale).
-float ncEstimate(float z, float DSTART, bool shale);
+// NC = 6·(1 + 0.2·z/D), at most 9 (clay) or 7 (clay shale), D the stem
+// diameter of the shaft (ft).
+float ncEstimate(float z, float D, bool shale);
 // GEC10 NC from the CIUC strength suc (psf), when NC was not entered at both ends.
 float gec10Nc(float suc);
 // GEC10 shallow-base factor of NC: (2/3)·(1 + z/(6·Db)) when z < 3·Db, else 1.

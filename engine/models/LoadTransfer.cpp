@@ -15,12 +15,15 @@ LoadTransferInput loadTransferInput(const CaseAnalysis& c, const Problem& proble
   in.L = c.length;
   in.Lb = c.bottomLength;
   in.topLength = problem.controls.TOPLENG;
+  in.sideEnd = c.length - c.shaft.BSr - c.shaft.H;
   in.Ec = problem.controls.EPILE;
   in.QB = c.QB;
   in.diameterIndex = c.diameterIndex;
   in.lengthIndex = c.lengthIndex;
   in.rows.reserve(c.rows.size());
-  for (const CaseRow& r : c.rows) in.rows.push_back({static_cast<float>(r.t), r.unitSide});
+  // Each row's unit side resistance belongs to the depth of its slice, the
+  // row's length less the bottom portion and the bell.
+  for (const CaseRow& r : c.rows) in.rows.push_back({r.sideDepth, r.unitSide});
   for (const LayerSlices& ls : c.sideLayers) {
     const SliceRecord& first = c.slices[static_cast<size_t>(ls.firstSlice)];
     const SliceRecord& last = c.slices[static_cast<size_t>(ls.lastSlice)];
@@ -56,7 +59,8 @@ size_t curveAtOrBelow(const std::vector<TzCurve>& c, float x, size_t from = 0) {
 
 // Unit load transfer at depth x with k = curveAtOrBelow(x).
 float transferAt(const ShaftModel& shaft, size_t k, float x, float z) {
-  if (x < shaft.topLength || shaft.tz.empty()) return 0.0f;  // top portion: no side resistance
+  // Top portion, bottom portion and bell: no side resistance.
+  if (x < shaft.topLength || x > shaft.sideEnd || shaft.tz.empty()) return 0.0f;
   const std::vector<TzCurve>& c = shaft.tz;
   if (k == c.size()) return transferOnCurve(c.back(), z);
   // At or above the first curve the first curve gives t: the side above it
@@ -87,6 +91,16 @@ std::vector<size_t> segmentCurves(const ShaftModel& shaft) {
   return k;
 }
 
+// The part of the segment of length h above `bottom` (in) that lies along the
+// side, between the top portion and the end of the side: the whole segment
+// but where it crosses one of them, so that the transfer of the shaft never
+// reaches beyond the length over which the capacity counts side resistance.
+float sideWithin(const ShaftModel& shaft, float bottom, float h) {
+  const float top = bottom - h;
+  if (top >= shaft.topLength && bottom <= shaft.sideEnd) return h;
+  return std::max(0.0f, std::min(bottom, shaft.sideEnd) - std::max(top, shaft.topLength));
+}
+
 }  // namespace
 
 float unitTransfer(const ShaftModel& shaft, float x, float z) {
@@ -113,9 +127,10 @@ TipSolution solveTipMovement(const ShaftModel& shaft, float tipMovement, std::ve
     // movement at mid-segment again.
     float wm = wb;
     SegmentState g;
+    const float sideLength = sideWithin(shaft, bottom, h);
     for (int pass = 1;; ++pass) {
       const float t = transferAt(shaft, curve, x, wm);
-      const float Q = t * kPiFourPlaces * shaft.diameter * h;  // lb
+      const float Q = t * kPiFourPlaces * shaft.diameter * sideLength;  // lb
       const float Ptop = Pb + Q;
       const float Pmid = Pb + 0.5f * Q;
       const float delta = h * Pmid / AE;  // elastic shortening of the segment, in
@@ -153,6 +168,7 @@ ShaftModel shaftModel(const LoadTransferInput& in, std::vector<TzCurve> tz, cons
   s.diameter = in.D * kInPerFt;
   s.length = in.L * kInPerFt;
   s.topLength = in.topLength * kInPerFt;
+  if (in.sideEnd > 0.0f) s.sideEnd = in.sideEnd * kInPerFt;
   s.segments = static_cast<int>(in.rows.size());
   s.stiffness = axialStiffness(s.length, in.Lb * kInPerFt, in.Ec * kPsiPerTsf, s.diameter, in.Db * kInPerFt);
   s.tz = std::move(tz);

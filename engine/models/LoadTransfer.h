@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ struct LoadTransferInput {
   float L = 0.0f;          // shaft length, the depth of the tip, ft
   float Lb = 0.0f;         // bell height plus the bottom portion, ft
   float topLength = 0.0f;  // TOPLENG: top portion without side resistance, ft
+  // Where the side resistance of the shaft ends, ft: the length less the
+  // bottom portion BS (rounded, as the capacity takes it) and the bell,
+  // which carry no side resistance. 0 or less: the side reaches the tip.
+  float sideEnd = 0.0f;
   float Ec = 0.0f;         // concrete modulus, tsf
   float QB = 0.0f;         // ultimate base resistance, tons
   std::vector<DepthRow> rows;         // N rows, the segments of the solution
@@ -69,6 +74,9 @@ struct ShaftModel {
   float diameter = 0.0f;   // stem, in
   float length = 0.0f;     // in
   float topLength = 0.0f;  // in
+  // Side resistance ends here (in); the bottom portion and the bell below it
+  // transfer no load to the soil along their sides.
+  float sideEnd = std::numeric_limits<float>::infinity();
   int segments = 0;        // N, one per depth row
   DepthProfile stiffness;  // AE against depth, lb
   std::vector<TzCurve> tz;
@@ -87,7 +95,9 @@ DepthProfile axialStiffness(float lengthIn, float bottomPartIn, float EcPsi, flo
 
 // Unit load transfer (psi) at depth x (in) and movement z (in): between two
 // curves a straight line in depth; at or above the first curve the first
-// curve, below the deepest the deepest; 0 within the top portion.
+// curve, below the deepest the deepest; 0 within the top portion and below
+// the end of the side (bottom portion and bell), where the capacity counts
+// no side resistance either.
 float unitTransfer(const ShaftModel& shaft, float x, float z);
 
 // One accepted segment of a solution (in, psi, lb).

@@ -145,6 +145,7 @@ void estimateClay(LayerModel& m, const Profile& p) {
   if (allAtMost(m.ends, &LayerValues::nc, kCoefficientEntered)) {
     m.ncEstimated = true;
     for (int i = 0; i < 2; ++i) {
+      // The echo shows the estimate of the first diameter of the series.
       m.ends[i].nc = ncEstimate(depth[i], p.controls().DSTART, shale);
       e[i].ncMarked = true;
     }
@@ -210,6 +211,19 @@ float socketDiameter(const SliceContext& s, float fallback) {
   return Ds >= kMinSocketDiameter ? Ds : fallback;
 }
 
+// The diameter of DECOMPROCK: the socket diameter where one is entered,
+// else the stem diameter of the case, so that a wider shaft of a series gets
+// the wider base and side it has.
+float decompDiameter(const SliceContext& s) { return socketDiameter(s, s.g.D); }
+
+// Ei of a weak-rock base: the mean over the case's socket slices marched so
+// far; a base that reaches the rock before any socket slice of the case (a
+// bottom portion or a bell below the end of the side) takes the intact
+// modulus at its own depth.
+float weakRockBaseModulus(const CaseState& cs, const LayerModel& l, float depth) {
+  return cs.weakRockSliceCount > 0 ? cs.meanWeakRockModulus() : at(l, &LayerValues::modulus, depth);
+}
+
 // The shaft length of kinds 5 and 6: the case's length when designing by
 // length; when designing by load, the middle of the layer plus TOPLENG.
 float shaftLengthForRock(const SliceContext& s) {
@@ -252,11 +266,13 @@ WeakRockInput weakRockInput(const SliceContext& s, float Ei) {
   in.L = shaftLengthForRock(s);
   in.Ei = Ei;
   in.Ec = s.c.EPILE;
-  // Lz = max(BDS at the bottom of the layer searched, z − ztop); 1 ft when negative.
+  // Lz = max(Ds at the bottom of the layer searched, z − ztop); 1 ft when
+  // negative. That socket diameter is scaled with the stem like every other
+  // (BDS × D / DSTART), so that a shaft of a series has the socket it has alone.
   const Socket socket = socketAt(s.profile, s.z);
   if (socket.found) {
     in.ztop = socket.top;
-    in.Lz = std::max(socket.bottomDiameter, s.z - in.ztop);
+    in.Lz = std::max(socket.bottomDiameter * s.g.diameterRatio, s.z - in.ztop);
     if (in.Lz < 0.0f) in.Lz = 1.0f;
   }
   return in;
@@ -289,13 +305,15 @@ float decompStress(const SliceContext& s, float d) {
 
 // NC of CLAYTIP by the FHWA rules: the interpolated NC when entered at either
 // end; otherwise, or where an NC entered at one end only has fallen to
-// 1.0E-9 or below, 6·(1 + 0.2·z/DSTART) at most 9 (7 for clay shale).
+// 1.0E-9 or below, 6·(1 + 0.2·z/D) at most 9 (7 for clay shale), with the
+// stem diameter D of the case, so that every diameter of a series gets the
+// depth ratio of its own base.
 float fhwaNc(const SliceContext& s, bool shale) {
   if (!s.layer.ncEstimated) {
     const float nc = at(s.layer, &LayerValues::nc, s.z);
     if (nc > 1.0e-9f) return nc;
   }
-  return ncEstimate(s.z, s.c.DSTART, shale);
+  return ncEstimate(s.z, s.g.D, shale);
 }
 
 // Strength of CLAYTIP in tsf: cu/2000 when CU was entered at either end, else N/10.
@@ -415,19 +433,15 @@ float sideOfKind(const SliceContext& s, RunState& run, CaseState& cs, MessageSin
       return strongRockSide(qur, qucon, l.kind == kStrongRockSideOrBase, c.KCYCL == kCompression, reduction);
     }
     case kDecomposedRock: {
-      const float d = socketDiameter(s, c.DSTART);
+      const float d = decompDiameter(s);
       const float sigv = decompStress(s, d);
       return DECOMPROCK(sigv, at(l, &LayerValues::blows, z), d).side * reduction / kPsfPerTsf;
     }
     case kWeakRock: {
-      run.weakRockModulusSum += at(l, &LayerValues::modulus, z);
-      ++run.weakRockSliceCount;
-      const WeakRockInput in = weakRockInput(s, run.meanWeakRockModulus());
+      cs.weakRockModulusSum += at(l, &LayerValues::modulus, z);
+      ++cs.weakRockSliceCount;
+      const WeakRockInput in = weakRockInput(s, cs.meanWeakRockModulus());
       const WeakRockResult r = WEAKROCK(in);
-      if (!run.haveFirstWeakRockSide) {
-        run.haveFirstWeakRockSide = true;
-        run.firstWeakRockSidePsf = r.mobilised;
-      }
       return weakRockChecks(s, run, cs, in, r, sink) * reduction / kPsfPerTsf;
     }
     case kCfaSand: {
@@ -468,7 +482,7 @@ bool LayerEstimates::anyMarked() const {
   return false;
 }
 
-float RunState::meanWeakRockModulus() const {
+float CaseState::meanWeakRockModulus() const {
   return weakRockSliceCount > 0 ? static_cast<float>(weakRockModulusSum / weakRockSliceCount) : 0.0f;
 }
 
@@ -542,7 +556,14 @@ SliceSide sliceSide(const Profile& profile, RunState& run, CaseState& cs, const 
   return out;
 }
 
-BasePoint basePoint(const Profile& profile, RunState& run, CaseState& cs, const CaseGeometry& g, int layer,
+int baseLayer(const Profile& profile, int sideLayer, float t) {
+  const int last = static_cast<int>(profile.layers.size()) - 1;
+  int k = std::clamp(sideLayer, 0, std::max(last, 0));
+  while (k < last && t > profile.layers[static_cast<size_t>(k)].bottom) ++k;
+  return k;
+}
+
+BasePoint basePoint(const Profile& profile, CaseState& cs, const CaseGeometry& g, int layer,
                     float depth, MessageSink& sink) {
   const LayerModel& l = profile.layers.at(static_cast<size_t>(layer));
   const Controls& c = profile.controls();
@@ -589,13 +610,13 @@ BasePoint basePoint(const Profile& profile, RunState& run, CaseState& cs, const 
       break;
     }
     case kDecomposedRock: {
-      const float d = socketDiameter(s, c.DSTART);
+      const float d = decompDiameter(s);
       force = DECOMPROCK(decompStress(s, d), at(l, &LayerValues::blows, depth), d).baseForce;
       area = kQuarterPi * d * d;
       break;
     }
     case kWeakRock: {
-      const WeakRockInput in = weakRockInput(s, run.meanWeakRockModulus());
+      const WeakRockInput in = weakRockInput(s, weakRockBaseModulus(cs, l, depth));
       force = WEAKROCK(in).baseForce;
       area = kQuarterPi * in.Ds * in.Ds;
       break;

@@ -15,7 +15,7 @@
 //                                                  // once-per-case warnings)
 //     for each layer k (top down), for each slice z (whole feet, from max(top, TOPLENG) + 1 to the rounded bottom):
 //       SliceSide s = sliceSide(profile, run, cs, g, k, z, sink);      // first
-//       BasePoint b = basePoint(profile, run, cs, g, k, depth, sink);  // then
+//       BasePoint b = basePoint(profile, cs, g, k, depth, sink);       // then
 //     after the march: cs.baseArea and cs.baseZonePoints hold the base area and
 //     zone length n that the case ended with (strong rock replaces them);
 //     rows: QB = baseZoneMean(values, rockFlags, cs.baseZonePoints, D).
@@ -28,12 +28,13 @@
 // - Profile is immutable after buildProfile; the functions take it by const
 //   reference and keep a pointer to the Problem it was built from, which must
 //   outlive it.
-// - RunState lives for the whole run (all cases): the weak-rock modulus sum and
-//   count, the first weak-rock mobilised side resistance, the compressive
-//   strength of the last strong-rock slice (the closing rock note of the report)
-//   and the once-per-run weak-rock diameter warning.
+// - RunState lives for the whole run (all cases): the compressive strength of
+//   the last strong-rock slice (the closing rock note of the report) and the
+//   once-per-run weak-rock diameter warning. Nothing in it changes a number:
+//   a case gives the same values alone or after other cases.
 // - CaseState lives for one case: base area and zone after strong rock, the
-//   rock flag, and the once-per-case warnings (clay strength from N, weak-rock
+//   rock flag, the weak-rock modulus sum and count of the case's own socket
+//   slices, and the once-per-case warnings (clay strength from N, weak-rock
 //   socket length and Ec/Em).
 // - sliceSide must be called before basePoint for the same slice: the side
 //   call adds the slice to the weak-rock modulus mean that the base then uses,
@@ -141,15 +142,6 @@ Profile buildProfile(const Problem& problem);
 // ---------------------------------------------------------------- run and case
 
 struct RunState {
-  // Weak rock: running sum of EL (tsf) over the weak-rock slices
-  // evaluated in the run and their count; Ei = sum / count.
-  double weakRockModulusSum = 0.0;
-  int weakRockSliceCount = 0;
-  float meanWeakRockModulus() const;  // tsf, 0 when no slice yet
-  // Mobilised unit side resistance g·fa (psf) of the first weak-rock slice of
-  // the run (for the weak-rock load-settlement relationship).
-  bool haveFirstWeakRockSide = false;
-  float firstWeakRockSidePsf = 0.0f;
   // min(QUR, QUCON) in psf of the last strong-rock slice (kinds 4 and 7);
   // 0 when there was none. The closing note compares it with kRockNoteLimitPsf.
   float lastStrongRockQuPsf = 0.0f;
@@ -178,6 +170,12 @@ struct CaseState {
   float baseArea = 0.0f;   // starts at Ab; a strong-rock base point sets 0.7854·Ds²
   int baseZonePoints = 0;  // starts at n; a strong-rock base point sets int(2·Ds)
   bool aboveStrongRock = true;  // the rock flag: 1 until the first strong-rock slice
+  // Weak rock: running sum of EL (tsf) over the case's weak-rock slices
+  // marched so far and their count; Ei = sum / count. Kept per case, so that
+  // the socket of one shaft never takes the modulus of another case's slices.
+  double weakRockModulusSum = 0.0;
+  int weakRockSliceCount = 0;
+  float meanWeakRockModulus() const;  // tsf, 0 when no slice yet
   // Once-per-case warnings.
   bool clayBlowCountWarned = false;
   bool socketLengthWarned = false;
@@ -207,7 +205,7 @@ SliceSide sliceSide(const Profile& profile, RunState& run, CaseState& cs, const 
                     float z, MessageSink& sink);
 
 // Base resistance of a base at whole-foot depth `depth`, from the model of
-// layer `layer`: force in tons for cs.baseArea after QBMAX
+// layer `layer`, the layer that holds the base (see baseLayer): force in tons for cs.baseArea after QBMAX
 // (a negative QBMAX is a fixed unit value) and 0 in uplift. A strong-rock
 // layer (kinds 4 and 7) changes cs.baseArea and cs.baseZonePoints and clears
 // cs.aboveStrongRock (its slice's sliceSide records run.lastStrongRockQuPsf).
@@ -215,8 +213,17 @@ struct BasePoint {
   float force = 0.0f;   // tons
   int rockFlag = 1;     // 1 above the first strong-rock slice of the case, 0 at and below
 };
-BasePoint basePoint(const Profile& profile, RunState& run, CaseState& cs, const CaseGeometry& g, int layer,
+BasePoint basePoint(const Profile& profile, CaseState& cs, const CaseGeometry& g, int layer,
                     float depth, MessageSink& sink);
+
+// The layer that holds a base at whole-foot depth t whose side ends in
+// layer `sideLayer`: the first layer from `sideLayer` down whose rounded
+// bottom is at or below t, or the deepest layer when t lies below the
+// profile. A base at a layer's bottom belongs to that layer, so a straight
+// shaft without a bottom portion takes its base from the layer of its last
+// slice; a bottom portion or a bell that reaches into the next layer takes
+// the base from the soil it sits on.
+int baseLayer(const Profile& profile, int sideLayer, float t);
 
 // The base resistance of a base: the weighted mean of the n values below it
 // (weights 1.2·r up to r = k/n = 0.5, then (2 − r)·0.6/1.5). A zone that

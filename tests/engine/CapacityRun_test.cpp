@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 
 #include "host/RunSteps.h"
@@ -582,6 +583,74 @@ TEST(CapacityRun, ProfileTooShortForAnyRowEndsTheRun) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].substr(0, 9), "      1.0");
   EXPECT_EQ(one.plot.front(), "1 3 3");
+}
+
+// Inputs that take resistance away without a word, or ask more of the shaft
+// than its materials carry, are named in the report (after the case's rows
+// or its load-settlement table) and in the run notes, one line each.
+TEST(CapacityRun, WarningsOfInputThatRemovesResistanceOrOverstressesTheShaft) {
+  // A clay by FHWA 1999 with its Nc and alpha lines given (cu 2000 psf).
+  auto clayWith = [](float bottom, const char* ncTop, const char* ncBottom, const char* alpha) {
+    return "2 " + std::to_string(static_cast<int>(bottom)) + "\n" + ncTop + " 120 0.0 2000 0 1 0 0 1 1\n" + ncBottom +
+           " 120 0.0 2000 0 1 0 0 1 1\n1\n" + alpha + "\n";
+  };
+  const std::string sand = "1 60\n0 125 0 0 30 0 0 1 1\n0 125 0 0 30 0 0 1 1\n1\n0 0\n";
+  struct Case {
+    const char* what;
+    Project project;
+    const char* warning;
+  };
+  Project alphaAtTopOnly;
+  alphaAtTopOnly.line5 = "1 50 30 2 3";
+  alphaAtTopOnly.layers = clayWith(60, "9", "9", "0.55 0");
+  Project ncAtTopOnly;
+  ncAtTopOnly.line5 = "1 50 30 2 3";
+  ncAtTopOnly.layers = clayWith(60, "9", "0", "0.55 0.55");
+  Project belledUplift;
+  belledUplift.line3 = "2 2 0.7 1 0 2 0 0 0 0 0 0";
+  belledUplift.line4 = "3 3 2.5 30 5 3 3600000";
+  belledUplift.line5 = "1 100 30 2.5 3";
+  belledUplift.layers = clayWith(60, "9", "9", "0.55 0.55");
+  Project bellOnSand;
+  bellOnSand.line4 = "3 3 2 30 0 0 3600000";
+  bellOnSand.line5 = "2 50 30 2 3";
+  bellOnSand.layers = clayWith(20, "9", "9", "0.55 0.55") + sand;
+  Project weakConcrete;  // Ec = 1.0E+06 psi stands for f'c = (1.0E+06 / 57000)² = 308 psi
+  weakConcrete.line4 = "3 3 0 0 0 0 1000000";
+  weakConcrete.line5 = "1 50 30 2 3";
+  weakConcrete.layers = clayWith(60, "9", "9", "0.55 0.55");
+  const Case cases[] = {
+      {"alpha at one end only", alphaAtTopOnly, "*** WARNING: LAYER 1: ALPHA 0.550 AT TOP, 0 AT BOTTOM: NO SIDE RESISTANCE"},
+      {"Nc at one end only", ncAtTopOnly, "*** WARNING: LAYER 1: NC 9.000 AT TOP, 0 AT BOTTOM: BASE FALLS TOWARDS 0"},
+      {"uplift of a belled shaft", belledUplift, "*** WARNING: UPLIFT: SIDE RESISTANCE CREDITED x RATIO 2.500 FOR THE BELL"},
+      {"bell on sand", bellOnSand, "*** WARNING: BELL SEATED IN LAYER 2, SAND"},
+      {"top stress above f'c from Ec", weakConcrete,
+       "*** WARNING: TOP STRESS P/A 406 PSI > F'C 308 PSI (EPILE=57000*SQRT(F'C))"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RunOutput out = run(c.project.text());
+    EXPECT_EQ(out.status, kStatusOk);
+    EXPECT_GE(out.find(c.warning), 0);
+    EXPECT_EQ(std::count(out.notes.begin(), out.notes.end(), c.warning), 1);
+    EXPECT_LE(std::string(c.warning).size(), 80u);
+  }
+  // The side resistance the one-ended alpha removes: none at all.
+  const RunOutput out = run(alphaAtTopOnly.text());
+  const auto rows = out.rowsAfter(out.find("     LENGTH  VOLUME"));
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.back().substr(18, 9), "     0.00");
+}
+
+// A rock socket takes its concrete strength from the strong-rock layer.
+TEST(CapacityRun, TopStressAboveTheConcreteStrengthOfTheSocket) {
+  std::ifstream file(std::string(PYLOX_EXAMPLES_DIR) + "/rock-socket-english.px9d");
+  std::stringstream text;
+  text << file.rdbuf();
+  const RunOutput out = run(text.str());
+  const std::string warning = "*** WARNING: TOP STRESS P/A 5797 PSI > CONCRETE STRENGTH 4000 PSI";
+  EXPECT_GE(out.find(warning), 0);
+  EXPECT_EQ(std::count(out.notes.begin(), out.notes.end(), warning), 1);
 }
 
 }  // namespace

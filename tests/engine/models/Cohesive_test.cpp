@@ -33,7 +33,7 @@ TEST(ClayAlpha, FhwaGec10AndCiucBasis) {
 
 TEST(ClayNc, EstimateAndGec10Rules) {
   expectNear(ncEstimate(0.0f, 3.0f, false), 6.0f);
-  expectNear(ncEstimate(7.5f, 3.0f, false), 9.0f);  // z = 2.5·DSTART
+  expectNear(ncEstimate(7.5f, 3.0f, false), 9.0f);  // z = 2.5·D
   expectNear(ncEstimate(7.5f, 3.0f, true), 7.0f);
   expectNear(ncEstimate(3.0f, 3.0f, false), 7.2f);
   expectNear(gec10Nc(400.0f), 6.5f);

@@ -59,6 +59,7 @@ ShaftModel modelOf(const LoadTransferInput& in, CurveSet set = kTrendCurve) {
   s.diameter = in.D * 12.0f;
   s.length = in.L * 12.0f;
   s.topLength = in.topLength * 12.0f;
+  if (in.sideEnd > 0.0f) s.sideEnd = in.sideEnd * 12.0f;
   s.segments = static_cast<int>(in.rows.size());
   s.stiffness = axialStiffness(s.length, in.Lb * 12.0f, in.Ec * 2000.0f / 144.0f, s.diameter, in.Db * 12.0f);
   s.tz = buildTzCurves(in.layers, in.rows, set, s.diameter).curves;
@@ -217,18 +218,28 @@ TEST(SegmentSolution, RigidShaftMobilisesTheWholeSide) {
   expectNear(r.tipLoad, 1.015f * 100000.0f, 1e-4f);  // q-w at 5 % of 36 in, QB = 50 tons
 }
 
-TEST(SegmentSolution, NoTransferWithinTheTopPortion) {
-  LoadTransferInput in = sandOverClay();
-  in.topLength = 10.0f;
-  const ShaftModel s = modelOf(in);
-  std::vector<SegmentState> trace;
-  solveTipMovement(s, 0.5f, &trace);
-  for (const SegmentState& g : trace) {
-    if (g.midDepth < 120.0f) {
-      EXPECT_EQ(g.transfer, 0.0f);
-      EXPECT_EQ(g.topLoad, g.bottomLoad);
-    } else {
-      EXPECT_GT(g.transfer, 0.0f);
+// The capacity counts no side resistance above TOPLENG nor below the end of
+// the side (the bottom portion and a bell); nor does the load transfer.
+TEST(SegmentSolution, NoTransferWithinTheTopOrBottomPortion) {
+  struct Case {
+    float topLength, sideEnd;  // ft; a side end of 0 reaches the tip
+  };
+  for (const Case& c : {Case{10.0f, 0.0f}, Case{0.0f, 30.0f}, Case{5.0f, 36.0f}}) {
+    SCOPED_TRACE(::testing::Message() << "top " << c.topLength << " ft, side end " << c.sideEnd << " ft");
+    LoadTransferInput in = sandOverClay();
+    in.topLength = c.topLength;
+    in.sideEnd = c.sideEnd;
+    const ShaftModel s = modelOf(in);
+    std::vector<SegmentState> trace;
+    solveTipMovement(s, 0.5f, &trace);
+    const float end = c.sideEnd > 0.0f ? c.sideEnd * 12.0f : in.L * 12.0f;
+    for (const SegmentState& g : trace) {
+      if (g.midDepth < c.topLength * 12.0f || g.midDepth > end) {
+        EXPECT_EQ(g.transfer, 0.0f) << g.midDepth << " in";
+        EXPECT_EQ(g.topLoad, g.bottomLoad);
+      } else {
+        EXPECT_GT(g.transfer, 0.0f) << g.midDepth << " in";
+      }
     }
   }
 }
@@ -328,6 +339,7 @@ TEST(LoadTransferInput, SideLayersOfTheMarchedCase) {
   for (int t = 2; t <= 12; ++t) {
     CaseRow r;
     r.t = t;
+    r.sideDepth = static_cast<float>(t - 1);  // the slice above the bottom portion
     r.unitSide = 0.1f * static_cast<float>(t - 1);
     c.rows.push_back(r);
   }
@@ -343,7 +355,10 @@ TEST(LoadTransferInput, SideLayersOfTheMarchedCase) {
   EXPECT_FLOAT_EQ(in.layers[1].baseLast, 1.0f);
   EXPECT_EQ(in.marchedDepth, 16.0f);
   EXPECT_EQ(in.rows.size(), 11u);
-  EXPECT_EQ(in.rows.front().depth, 2.0f);
+  // Each row's unit side resistance stands at the depth of its slice, and
+  // the side ends above the bottom portion, which transfers no load.
+  EXPECT_EQ(in.rows.front().depth, 1.0f);
+  EXPECT_EQ(in.sideEnd, 11.0f);
   EXPECT_EQ(in.Ec, 1000.0f);
   EXPECT_EQ(in.topLength, 1.0f);
   EXPECT_FALSE(in.firstCase());

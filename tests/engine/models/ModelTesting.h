@@ -94,7 +94,7 @@ struct Bench {
   Bench(const Bench&) = delete;
 
   SliceSide side(int layer, float z) { return sliceSide(profile, run, cs, geometry, layer, z, sink); }
-  BasePoint base(int layer, float z) { return basePoint(profile, run, cs, geometry, layer, z, sink); }
+  BasePoint base(int layer, float z) { return basePoint(profile, cs, geometry, layer, z, sink); }
   void newCase() { cs = startCase(geometry); }
 };
 

@@ -165,7 +165,6 @@ TEST(WeakRock, SliceAndBaseOfARoughSocketByHand) {
   const SliceSide s = b.side(1, 20.0f);
   expectNear(s.unitSide, 5.047267f, 5e-5f);
   expectNear(s.force, 5.047267f * 3.142f * 3.0f, 5e-5f);
-  expectNear(b.run.firstWeakRockSidePsf, 0.969230f * 10415.0f, 5e-5f);
   // Base: t = 200 × (1 + r)(√r − Ω)/(957.5597 × 10 × Γ) = 0.0387136; w = 304.8 × 0.05 × 3 = 45.72 mm;
   // 20.88 × 45.72^0.67 × (2 × 10000 × 0.6415919 × r × t^0.67)/(1 + r) = 302145 psf, above
   // 2.5 × qu = 52075 psf: force = 0.7854 × 9 × 52075 / 2000 = 184.0487 tons.
@@ -217,20 +216,30 @@ TEST(WeakRock, DesignByLoadTakesTheMiddleOfTheLayerAsTheShaftLength) {
   EXPECT_EQ(countLines(b.sink.warnings, "                SOCKET LENGTH/SOCKET DIAMETER =     22.50"), 1);
 }
 
-TEST(WeakRock, RunStateMeanModulusAndFirstSlice) {
+// The intact modulus of a weak-rock slice is the mean over the case's own
+// socket slices down to it: a second case starts the mean again, so that
+// its values do not depend on the shafts analysed before it.
+TEST(WeakRock, MeanModulusOfTheCaseSocketSlices) {
   Problem p = weakRockProblem(3.0f, 0.0f, 500000.0f);
   p.layers[1].ends[0].modulus = 10000;  // 10000 tsf at 10 ft to 30000 tsf at 30 ft
   p.layers[1].ends[1].modulus = 30000;
   Bench b(std::move(p), straightShaft(3, 30.0f));
   const SliceSide first = b.side(1, 11.0f);
-  EXPECT_TRUE(b.run.haveFirstWeakRockSide);
-  const float firstMobilised = b.run.firstWeakRockSidePsf;
-  expectNear(first.unitSide * 2000.0f, firstMobilised);  // rough socket: the mobilised g·fa
   b.side(1, 12.0f);
-  expectNear(b.run.meanWeakRockModulus(), (11000.0f + 12000.0f) / 2);
-  EXPECT_EQ(b.run.firstWeakRockSidePsf, firstMobilised);
-  EXPECT_GT(b.base(1, 12.0f).force, 0.0f);
-  EXPECT_EQ(b.run.weakRockSliceCount, 2);  // the base does not count again
+  expectNear(b.cs.meanWeakRockModulus(), (11000.0f + 12000.0f) / 2);
+  const float base = b.base(1, 12.0f).force;
+  EXPECT_GT(base, 0.0f);
+  EXPECT_EQ(b.cs.weakRockSliceCount, 2);  // the base does not count again
+  b.newCase();
+  EXPECT_EQ(b.side(1, 11.0f).unitSide, first.unitSide);
+  // A base in the rock before any socket slice of the case takes the
+  // modulus at its own depth.
+  b.newCase();
+  EXPECT_EQ(b.cs.weakRockSliceCount, 0);
+  const float alone = b.base(1, 12.0f).force;
+  EXPECT_GT(alone, 0.0f);
+  b.side(1, 12.0f);
+  EXPECT_EQ(b.base(1, 12.0f).force, alone);  // mean of the one slice at 12 ft: its own modulus
 }
 
 TEST(DecomposedRock, FrictionAngleSideAndBase) {

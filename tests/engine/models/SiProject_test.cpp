@@ -8,52 +8,21 @@
 
 #include "engine/ListInput.h"
 #include "engine/ReadProject.h"
+#include "tests/engine/ProjectText.h"
 #include "tests/engine/models/ModelTesting.h"
 
 namespace pylox::models {
 namespace {
 
 using namespace testing;
-
-// Writes the values of one project in SI units or, converted, in English
-// units (ft, pcf, psf, psi, in).
-class ProjectText {
- public:
-  explicit ProjectText(bool si) : si_(si) {}
-  ProjectText& line(const std::string& text) {
-    lines_.push_back(text);
-    return *this;
-  }
-  // Values of one line; each value is given in SI with its English factor.
-  struct V {
-    double si;
-    double toEnglish;
-  };
-  ProjectText& values(std::initializer_list<V> vs) {
-    std::string l;
-    for (const V& v : vs) {
-      char buf[32];
-      std::snprintf(buf, sizeof buf, "%.9g ", si_ ? v.si : v.si * v.toEnglish);
-      l += buf;
-    }
-    return line(l);
-  }
-  std::vector<std::string> lines() const { return lines_; }
-
- private:
-  bool si_;
-  std::vector<std::string> lines_;
-};
-
-constexpr double kLength = 3.2808;        // m to ft
-constexpr double kWeight = 6.3659;        // kN/m³ to pcf
-constexpr double kStress = 20.885;        // kPa to psf
-constexpr double kModulus = 20.885 / 144; // kPa to psi
-constexpr double kSlump = 1000.0 / 25.4;  // m to in
-constexpr double kForce = 0.1124;         // kN to tons
-
-ProjectText::V len(double m) { return {m, kLength}; }
-ProjectText::V num(double x) { return {x, 1.0}; }
+using pylox::testing::ProjectText;
+using pylox::testing::len;
+using pylox::testing::num;
+using pylox::testing::kStress;
+using pylox::testing::kWeight;
+using pylox::testing::kModulus;
+using pylox::testing::kSlump;
+using pylox::testing::kForce;
 
 // A 1.2 m shaft 12 m long through clay into weak rock and strong rock.
 std::vector<std::string> rockSocketProject(bool si) {
