@@ -156,7 +156,7 @@ class TWindowRunHost : public TLibraryRunHost {
   void afterCall() override { fWindow.SetWaitCursor(false); }
 
   void engineReturned(int status) override {
-    const QStringList notes = status >= kFirstFailureStatus ? FailureNotes(fNotesFile) : QStringList();
+    const QStringList notes = status >= kFirstFailureStatus ? FailureNotes(fNotesFile) : WarningNotes(fNotesFile);
     fWindow.Tell(TRunMessageKind::Information, CompletionMessage(status, notes));
     fState.ShowOutput = false;
     fState.showtzcurves = false;
@@ -203,18 +203,36 @@ QString CompletionMessage(int status, const QStringList& notes) {
   return text + "\r" + "Please, check output file for results or error messages.";
 }
 
-QStringList FailureNotes(const QString& notesFile) {
+namespace {
+
+// The lines of a run-notes file that hold text, trimmed.
+QStringList NoteLines(const QString& notesFile) {
   QFile file(notesFile);
   if (!file.open(QIODevice::ReadOnly)) return {};
-  QStringList marked, all;
+  QStringList lines;
   for (const QByteArray& raw : file.readAll().split('\n')) {
     const QString line = QString::fromLatin1(raw).trimmed();
-    if (line.isEmpty()) continue;
-    all << line;
-    if (line.startsWith(QLatin1String("***"))) marked << line;
+    if (!line.isEmpty()) lines << line;
   }
+  return lines;
+}
+
+}  // namespace
+
+QStringList FailureNotes(const QString& notesFile) {
+  const QStringList all = NoteLines(notesFile);
+  QStringList marked;
+  for (const QString& line : all)
+    if (line.startsWith(QLatin1String("***"))) marked << line;
   if (!marked.isEmpty()) return marked;
   return all.mid(std::max<qsizetype>(0, all.size() - kFailureNoteLines));
+}
+
+QStringList WarningNotes(const QString& notesFile) {
+  QStringList warnings;
+  for (const QString& line : NoteLines(notesFile))
+    if (line.startsWith(QLatin1String(kWarningNoteMark))) warnings << line;
+  return warnings;
 }
 
 QString EngineLibraryPath() {

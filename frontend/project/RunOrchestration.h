@@ -82,6 +82,11 @@ QString CompletionMessage(int status, const QStringList& notes = {});
 // The lines of a run-notes file that explain a failed run: the ones the
 // engine marks with "***", or else its last kFailureNoteLines lines.
 QStringList FailureNotes(const QString& notesFile);
+// The warnings of a run that went through: the run-notes lines the engine
+// starts with kWarningNoteMark (input that takes resistance away, a bell in
+// cohesionless soil, a top stress above the concrete strength).
+inline const char* const kWarningNoteMark = "*** WARNING:";
+QStringList WarningNotes(const QString& notesFile);
 inline const char* const kSaveFailedMessage = "An error occured during saving";
 inline const char* const kReinitializeMessage = "Attempt to reinitialize DLL";
 inline const char* const kInitializeFailedMessage = "Attempt to initialize DLL failed";

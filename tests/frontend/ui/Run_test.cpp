@@ -275,6 +275,13 @@ class RunTest : public QObject {
     file.close();
     QCOMPARE(FailureNotes(notes), (QStringList{"two", "three", "four", "five", "six"}));
     QCOMPARE(FailureNotes(dir.filePath("none.px9r")), QStringList());
+
+    // A run that went through shows the engine's warnings, and only them.
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("  CASE 1\r\n*** WARNING: BELL SEATED IN LAYER 2, SAND\r\nWARNING: LOAD TRANSFER\r\n");
+    file.close();
+    QCOMPARE(WarningNotes(notes), QStringList{"*** WARNING: BELL SEATED IN LAYER 2, SAND"});
+    QCOMPARE(WarningNotes(dir.filePath("none.px9r")), QStringList());
   }
 
   void aRunInsideARunIsRefused() {
