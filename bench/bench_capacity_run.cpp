@@ -111,12 +111,22 @@ void BM_LargestSiBelledSeriesRun(benchmark::State& state) {
   runProjectFile(state, PYLOX_BENCH_PROJECTS_DIR "/largest-si-belled-series.px9d");
 }
 
+// Design charts beyond the old limit of 250,000 rows per run.
+void BM_DesignChart19By70Over300Ft(benchmark::State& state) {
+  runProjectFile(state, PYLOX_BENCH_PROJECTS_DIR "/chart-19x70-over-300-ft.px9d");
+}
+void BM_DesignChart20By100Over600Ft(benchmark::State& state) {
+  runProjectFile(state, PYLOX_BENCH_PROJECTS_DIR "/chart-20x100-over-600-ft.px9d");
+}
+
 BENCHMARK(BM_OneCaseRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DesignChartRunOf20Cases)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DesignChartRunOf240Cases)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargestDesignChartRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargestLengthSeriesRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargestSiBelledSeriesRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesignChart19By70Over300Ft)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DesignChart20By100Over600Ft)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

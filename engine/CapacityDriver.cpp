@@ -11,6 +11,7 @@
 #include "engine/PlotFile.h"
 #include "engine/LoadTransferOutput.h"
 #include "engine/RockSettlementOutput.h"
+#include "engine/RunSize.h"
 #include "engine/models/InputWarnings.h"
 
 namespace pylox {
@@ -28,14 +29,13 @@ constexpr float kBuoyancyTonsPerFtD2 = 0.02450448f;
 // above the first slice of side resistance.
 constexpr float kNoSideResistance = 1.0e-5f;
 constexpr int kWarningLineWidth = 80;
-// Interval rows of one case: never more than a run may print, so that the
+// Interval rows of one case: never more than a report may hold, so that the
 // count of a tiny interval cannot overflow.
-constexpr double kMaxIntervalRows = static_cast<double>(kMaxRunRows);
+constexpr double kMaxIntervalRows = static_cast<double>(kMaxReportBytes) / kReportRowBytes;
 
 // Interval rows at multiples of PINC: a multiple that float arithmetic puts
 // a hair beyond the deepest length (50 × 0.3 m) still prints.
 constexpr float kIntervalSlack = 1.0e-3f;  // project units
-constexpr float kRoundingSlack = 1.0e-4f;  // ft, float noise in slice counts
 
 bool isSoilTip(int kind) {
   return kind == kSand || kind == kClay || kind == kClayShale || kind == kGravellySand || kind == kGravel ||
@@ -93,14 +93,6 @@ class CapacityDriver {
   void run();
 
  private:
-  float layerTop(size_t k) const;
-  float layerBottom(size_t k) const;
-  struct LayerSpan {
-    float start = 0.0f;  // ft: the top of the layer or TOPLENG, whichever is deeper
-    int slices = 0;      // one-foot slices from start to the layer's bottom
-  };
-  LayerSpan layerSpan(size_t k) const;
-  long long rowsPerCase() const;
   bool runSizeAllowed();
   int layerContaining(float t) const;
   float lrfdTipFactor(int layer, float t) const;
@@ -149,43 +141,9 @@ class CapacityDriver {
   DepthRecord& recordToSet(int t);
 };
 
-float CapacityDriver::layerTop(size_t k) const {
-  if (k < profile_.layers.size()) return profile_.layers[k].top;
-  return k == 0 ? 0.0f : layerBottom(k - 1);
-}
-
-float CapacityDriver::layerBottom(size_t k) const {
-  if (k < profile_.layers.size()) return profile_.layers[k].bottom;
-  return static_cast<float>(roundHalfAway(p_.layers[k].bottom));
-}
-
-CapacityDriver::LayerSpan CapacityDriver::layerSpan(size_t k) const {
-  LayerSpan span;
-  span.start = std::max(layerTop(k), c_.TOPLENG);
-  const float bottom = layerBottom(k);
-  if (bottom > span.start) span.slices = static_cast<int>(bottom - span.start + kRoundingSlack);
-  return span;
-}
-
-// The rows of one case: the slices of the whole profile, or the rows printed
-// at every PINC down to its bottom when they are more.
-long long CapacityDriver::rowsPerCase() const {
-  long long slices = 0;
-  for (size_t k = 0; k < p_.layers.size(); ++k) slices += layerSpan(k).slices;
-  long long printed = 0;
-  if (c_.PINC > 0.0f && !p_.layers.empty()) {
-    // Counted in double and bounded, so that a tiny interval cannot
-    // overflow the count.
-    constexpr double kCountBound = 1.0e9;
-    const double depth = std::max(static_cast<double>(units_.length(layerBottom(p_.layers.size() - 1))), 0.0);
-    printed = static_cast<long long>(std::min((depth + kIntervalSlack) / c_.PINC, kCountBound));
-  }
-  return std::max(slices, printed);
-}
-
 int CapacityDriver::layerContaining(float t) const {
-  for (size_t k = 0; k < p_.layers.size(); ++k)
-    if (layerBottom(k) > t) return static_cast<int>(k);
+  for (size_t k = 0; k < profile_.layers.size(); ++k)
+    if (profile_.layers[k].bottom > t) return static_cast<int>(k);
   return p_.layers.empty() ? 0 : static_cast<int>(p_.layers.size()) - 1;
 }
 
@@ -206,7 +164,7 @@ void CapacityDriver::march(const PlannedCase& pc, const ShaftGeometry& g, CaseAn
   float QS = kSmallestSideResistance;
   float QSFactored = kSmallestSideResistance;
   for (size_t k = 0; k < p_.layers.size(); ++k) {
-    const auto [start, slices] = layerSpan(k);
+    const auto [start, slices] = layerSpan(profile_, k);
     if (slices <= 0) continue;
     LayerSlices span{static_cast<int>(k), p_.layers[k].kind, static_cast<int>(ca.slices.size()), 0};
     for (int j = 1; j <= slices; ++j) {
@@ -600,21 +558,22 @@ bool CapacityDriver::runCase(const PlannedCase& pc) {
   return true;
 }
 
-// A run of more rows than kMaxRunRows is refused before any case. The
-// largest run takes under a second in the program users run and a few
-// seconds under the sanitizers. It holds a design chart of 20 diameters and
-// 100 lengths over a 125-ft profile, or of 10 diameters and 50 lengths over
-// 500 ft, a 100-length series over 2500 ft and any single shaft.
+// A run whose report or plot data would exceed what one run may write is
+// refused before any case, with the size and what to change.
 bool CapacityDriver::runSizeAllowed() {
-  const long long cases = static_cast<long long>(plan_.cases.size());
-  const long long rows = rowsPerCase();
-  if (cases * rows <= kMaxRunRows) return true;
+  const RunSize size = measureRun(p_, profile_, plan_);
+  const bool reportTooLarge = size.reportBytes > static_cast<double>(kMaxReportBytes);
+  if (!reportTooLarge && size.plotBytes <= static_cast<double>(kMaxPlotBytes)) return true;
+  const double megabytes = (reportTooLarge ? size.reportBytes : size.plotBytes) / 1.0e6;
+  const long long limit = (reportTooLarge ? kMaxReportBytes : kMaxPlotBytes) / 1'000'000;
   refuseInput(run_, Line()
-                        .a("the run is too large: ").i(static_cast<int>(cases), 0).a(cases == 1 ? " case of " : " cases of ")
-                        .i(static_cast<int>(rows), 0).a(" rows each, more than the ").i(static_cast<int>(kMaxRunRows), 0)
-                        .a(" rows one run computes (a row per foot of the soil profile, or per print interval when"
-                           " that is shorter); analyse fewer lengths or diameters, end the profile nearer the"
-                           " deepest tip or lengthen the print interval")
+                        .a("the run is too large: its ").a(reportTooLarge ? "report" : "plot data")
+                        .a(" would take about ").i(static_cast<long long>(megabytes + 0.5), 0).a(" MB, more than the ")
+                        .i(limit, 0).a(" MB one run writes (")
+                        .i(size.cases, 0).a(size.cases == 1 ? " case of " : " cases of ")
+                        .i(static_cast<long long>(std::max(static_cast<double>(size.slicesPerCase), size.printedPerCase)), 0)
+                        .a(" rows); analyse fewer lengths or diameters, end the profile nearer the deepest tip or"
+                           " lengthen the print interval")
                         .str());
   return false;
 }

@@ -261,12 +261,13 @@ struct ValueRange {
 inline constexpr int kMaxLayerCount = 40;
 inline constexpr int kMaxSettlementCount = 10;
 inline constexpr int kMaxTzDepthCount = 50;
-// The size of a run in rows: its cases times the larger of the profile's
-// one-foot slices (every case marches them all and carries its load-transfer
-// solution up the shaft) and the rows printed at every PINC. The engine
-// refuses a larger run; the result files grow with it, and the front end's
-// readers of them take what a run of this size writes.
-inline constexpr long long kMaxRunRows = 250000;
+// What one run may write, estimated before any case: the engine refuses a
+// run whose report or plot data would be larger, and the front end's readers
+// take what a run of this size writes. Every series the windows describe
+// stays far below: a design chart of 20 diameters and 100 lengths over a
+// 600-ft profile writes a report of about 100 MB and 2 MB of plot data.
+inline constexpr long long kMaxReportBytes = 2'000'000'000;
+inline constexpr long long kMaxPlotBytes = 64'000'000;
 
 // Every real number of a project file is finite and within single precision,
 // the engine's storage; the front end refuses what the engine would.

@@ -146,7 +146,7 @@ void writeDepthBeyondProfileWarning(EngineRun& run) {
 }  // namespace
 
 void EngineRun::console(std::string_view text) const {
-  if (std::getenv("PYLOX_ENGINE_CONSOLE") == nullptr) return;
+  if (!consoleOn_) return;
   std::cerr << text << '\n';
 }
 

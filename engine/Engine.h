@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -66,9 +67,14 @@ struct EngineRun {
 
   // Copies a line to the console (the error stream) when the environment
   // variable PYLOX_ENGINE_CONSOLE is set, so that a windowed host stays quiet.
+  // The variable is read once, when the run starts.
   void console(std::string_view text) const;
+  bool consoleOn() const { return consoleOn_; }
   // Writes a line to the run notes and to the report.
   void notesAndReport(std::string_view text);
+
+ private:
+  bool consoleOn_ = std::getenv("PYLOX_ENGINE_CONSOLE") != nullptr;
 };
 
 // Reads names.dat from the current directory. Returns a status other than

@@ -564,6 +564,9 @@ std::string ReportWriter::rowLine(const ResultRow& r) const {
 }
 
 void ReportWriter::tableRow(const ResultRow& r, bool toReport) {
+  // Rows that only the console shows are not formatted when it is off: a
+  // design chart evaluates hundreds of thousands of them.
+  if (!toReport && !run_.consoleOn()) return;
   const std::string l = rowLine(r);
   run_.console(l);
   if (toReport) report(l);

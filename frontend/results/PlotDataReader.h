@@ -21,11 +21,9 @@ namespace pylox {
 class TProgramData;
 class TGridTable;
 
-// The largest plot file read. A run the engine takes writes at most two
-// lines of 86 characters per depth row of its blocks (21.5 MB at the limit)
-// and the load distribution of its first case, 15 curves of a line per
-// segment (19.5 MB for a 5000-m shaft): 39 MB for 15 lengths of 5000 m.
-inline constexpr qint64 kMaxPlotFileBytes = 256 * kMaxRunRows;
+// The largest plot file read: the most plot data a run the engine takes
+// writes.
+inline constexpr qint64 kMaxPlotFileBytes = kMaxPlotBytes;
 
 // The message of a failed read.
 inline const char* const kPlotReadError = "An error occured in running the main program.";

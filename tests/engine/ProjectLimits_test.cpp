@@ -24,15 +24,16 @@ TEST(ProjectLimits, ExtremeProjectsEndWithAStatusAndANote) {
       // The largest modulus, a factor of safety of almost nothing and of the
       // largest real, the water table at the deepest depth above the surface.
       {"limit-extreme-moduli-and-factors", kStatusOk, "CASE ANALYZED"},
-      // The size of a run: cases times the larger of the profile's one-foot
-      // slices and the printed rows. The largest design chart a run takes
-      // (2000 cases over 125 ft) runs to its end; the same chart over a foot
-      // more, more cases over a deeper profile, or a print interval of a
-      // hundredth of a foot are refused before any case.
-      {"limit-largest-design-chart", kStatusOk, "CASE ANALYZED      :  2000"},
-      {"refused-design-chart-a-foot-too-deep", kStatusInputOutOfRange, "the run is too large: 2000 cases of 126 rows each"},
-      {"refused-run-too-large", kStatusInputOutOfRange, "the run is too large: 2000 cases of 5000 rows each"},
-      {"refused-print-interval-too-fine", kStatusInputOutOfRange, "the run is too large: 1 case of 500000 rows each"},
+      // The size of a run is bounded by what it writes, not by its rows: a
+      // design chart of 2000 cases over 126 ft and a case printed every
+      // hundredth of a foot run to their ends; a report of gigabytes or more
+      // plot data than the windows read are refused before any case.
+      {"limit-design-chart-over-126-ft", kStatusOk, "CASE ANALYZED      :  2000"},
+      {"limit-print-interval-of-a-hundredth", kStatusOk, "CASE ANALYZED      :     1"},
+      {"refused-report-too-large", kStatusInputOutOfRange,
+       "the run is too large: its report would take about 3700 MB, more than the 2000 MB one run writes"},
+      {"refused-plot-data-too-large", kStatusInputOutOfRange,
+       "the run is too large: its plot data would take about 89 MB, more than the 64 MB one run writes"},
       // A base wider than the widest shaft: its zone of two base diameters
       // would be evaluated below every row.
       {"refused-bell-wider-than-largest-diameter", kStatusInputOutOfRange,
