@@ -41,15 +41,23 @@ std::vector<std::string> Cells(const std::string& line) {
   return cells;  // cells[0] is the text before the first bar
 }
 
-std::vector<ManualCheck> ReadChecks() {
+// The cells of the chapter's table rows that start with `prefix` ("| V")
+// and have at least `columns` cells.
+std::vector<std::vector<std::string>> TableRows(const char* prefix, size_t columns) {
   std::ifstream in(kChapter);
-  std::vector<ManualCheck> checks;
+  std::vector<std::vector<std::string>> rows;
   for (std::string line; std::getline(in, line);) {
-    if (line.rfind("| V", 0) != 0) continue;
-    const std::vector<std::string> c = Cells(line);
-    if (c.size() < 7) continue;
-    checks.push_back({c[1], c[2], c[4], std::stod(c[3]), std::stod(c[5]), std::stod(c[6])});
+    if (line.rfind(prefix, 0) != 0) continue;
+    std::vector<std::string> c = Cells(line);
+    if (c.size() >= columns) rows.push_back(std::move(c));
   }
+  return rows;
+}
+
+std::vector<ManualCheck> ReadChecks() {
+  std::vector<ManualCheck> checks;
+  for (const auto& c : TableRows("| V", 7))
+    checks.push_back({c[1], c[2], c[4], std::stod(c[3]), std::stod(c[5]), std::stod(c[6])});
   return checks;
 }
 
@@ -131,14 +139,10 @@ double Percent(std::string cell) {
 }
 
 std::vector<PublishedCheck> ReadPublishedChecks() {
-  std::ifstream in(kChapter);
   std::vector<PublishedCheck> checks;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("| G", 0) != 0) continue;
-    const std::vector<std::string> c = Cells(line);
-    if (c.size() < 8) continue;  // the table of reasons has rows G1 ... too
+  // The table of reasons has rows G1 ... too, of two columns.
+  for (const auto& c : TableRows("| G", 8))
     checks.push_back({c[1], c[2], c[3], std::stod(c[4]), std::stod(c[5]), Percent(c[6]), Percent(c[7])});
-  }
   return checks;
 }
 
