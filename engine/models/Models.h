@@ -15,7 +15,8 @@
 //                                                  // once-per-case warnings)
 //     for each layer k (top down), for each slice z (whole feet, from max(top, TOPLENG) + 1 to the rounded bottom):
 //       SliceSide s = sliceSide(profile, run, cs, g, k, z, sink);      // first
-//       BasePoint b = basePoint(profile, cs, g, k, depth, sink);       // then
+//       int kb = baseLayer(profile, k, depth);                         // the base's layer
+//       BasePoint b = basePoint(profile, cs, g, kb, depth, sink);      // then
 //     after the march: cs.baseArea and cs.baseZonePoints hold the base area and
 //     zone length n that the case ended with (strong rock replaces them);
 //     rows: QB = baseZoneMean(values, rockFlags, cs.baseZonePoints, D).

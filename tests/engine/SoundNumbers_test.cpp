@@ -18,21 +18,28 @@ namespace {
 using testing::analyse;
 using testing::InProcessRun;
 
+// A project of English ASD compression, design by length: its title, the
+// diameters DSTART DIALIM, line 5 and the layers.
+std::string project(const std::string& title, const std::string& diameters, const std::string& line5,
+                    const std::string& layers) {
+  return title + "\n1\n2 1 0.7 1 0 2 0 0 0 0 0 0\n" + diameters + " 0 0 0 0 3600000\n" + line5 + "\n" + layers;
+}
+
+const char* const kClayCover =
+    "2 10\n9 120 0.0 2000 0 1 0 0 1 1\n9 120 0.0 2000 0 1 0 0 1 1\n1\n0.55 0.55\n";
+
 // Clay over weak rock whose intact modulus rises from 500,000 to 900,000 psi,
-// a 25 ft shaft; `diameters` is DSTART DIALIM.
+// a 25 ft shaft.
 std::string weakRockSocket(const std::string& diameters) {
-  return "Weak rock socket\n1\n2 1 0.7 1 0 2 0 0 0 0 0 0\n" + diameters +
-         " 0 0 0 0 3600000\n2 10 25 2.5 3\n"
-         "2 10\n9 120 0.0 2000 0 1 0 0 1 1\n9 120 0.0 2000 0 1 0 0 1 1\n1\n0.55 0.55\n"
-         "6 60\n60000 1 7 30 0 500000 70 140 0 0 1 1\n60000 1 7 30 0 900000 70 140 0 0 1 1\n";
+  return project("Weak rock socket", diameters, "2 10 25 2.5 3",
+                 std::string(kClayCover) +
+                     "6 60\n60000 1 7 30 0 500000 70 140 0 0 1 1\n60000 1 7 30 0 900000 70 140 0 0 1 1\n");
 }
 
 // Clay over decomposed rock without a socket diameter, a 30 ft shaft.
 std::string decomposedRock(const std::string& diameters) {
-  return "Decomposed rock\n1\n2 1 0.7 1 0 2 0 0 0 0 0 0\n" + diameters +
-         " 0 0 0 0 3600000\n2 10 30 2.5 3\n"
-         "2 10\n9 120 0.0 2000 0 1 0 0 1 1\n9 120 0.0 2000 0 1 0 0 1 1\n1\n0.55 0.55\n"
-         "5 80\n130 40 0.3 20000 0 0 0 1 1\n135 50 0.3 30000 0 0 0 1 1\n";
+  return project("Decomposed rock", diameters, "2 10 30 2.5 3",
+                 std::string(kClayCover) + "5 80\n130 40 0.3 20000 0 0 0 1 1\n135 50 0.3 30000 0 0 0 1 1\n");
 }
 
 // Clay to 15 ft over dense sand, a 3 ft shaft with a 3 ft bottom portion.
@@ -41,11 +48,10 @@ const char* const kClayOverSandWithBottomPortion =
     "2 15\n9 120 0.0 1000 0 1 0 0 1 1\n9 120 0.0 1000 0 1 0 0 1 1\n1\n0.55 0.55\n"
     "1 60\n0 125 0 0 30 0 0 1 1\n0 125 0 0 30 0 0 1 1\n1\n0 0\n";
 
-// Clay with Nc estimated, 12 ft shafts of 3 to 6 ft.
+// Clay with Nc estimated, 12 ft shafts.
 std::string clayEstimatedNc(const std::string& diameters) {
-  return "Clay\n1\n2 1 0.7 1 0 2 0 0 0 0 0 0\n" + diameters +
-         " 0 0 0 0 3600000\n1 10 12 2.5 3\n"
-         "2 60\n0 120 0.0 2000 0 1 0 0 1 1\n0 120 0.0 2000 0 1 0 0 1 1\n1\n0.55 0.55\n";
+  return project("Clay", diameters, "1 10 12 2.5 3",
+                 "2 60\n0 120 0.0 2000 0 1 0 0 1 1\n0 120 0.0 2000 0 1 0 0 1 1\n1\n0.55 0.55\n");
 }
 
 enum class Quantity { QS, QB };
