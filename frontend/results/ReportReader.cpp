@@ -222,6 +222,9 @@ TReportContent ReadReport(const QString& reportText) {
       current = nullptr;
       continue;
     }
+    // The closing notes (the most efficient shaft of the series, with its own
+    // "DIAMETER OF STEM") belong to no case.
+    if (t.startsWith(QLatin1String("THE MOST EFFICIENT SHAFT"))) current = nullptr;
     if (inCharts) {
       i = charts.Read(lines, i);
       continue;

@@ -164,12 +164,16 @@ QJsonObject ProjectResultsJson(const QString& projectFile, const TRunOutcome& ru
   TProjectTables tables;
   const std::unique_ptr<TProgramData> data =
       TProgramData::CreateFromFile(tables, projectFile, FilterOfFileName(projectFile));
-  if (!data->ReadError().isEmpty()) throw EInOutError(data->ReadError());
   const bool clean = run.status == 0;
+  const QString readError = data->ReadError();
+  if (!readError.isEmpty() && clean) throw EInOutError(readError);
+  // A project the model cannot read (the engine refused it too) gives no
+  // title, units or design: the document says why and keeps the run notes.
+  const bool projectRead = readError.isEmpty();
 
   TGraphSet graphs;
   const QString plotFile = SiblingFile(projectFile, ".px9p");
-  if (clean || QFileInfo::exists(plotFile)) {
+  if (projectRead && (clean || QFileInfo::exists(plotFile))) {
     const TPlotDataResult r = ReadPlotData(graphs, *data, plotFile);
     if (!r.ok && clean)
       throw EInOutError(QString::fromLatin1(kPlotReadError) + " (" + plotFile + ": " + r.error + ")");
@@ -183,13 +187,15 @@ QJsonObject ProjectResultsJson(const QString& projectFile, const TRunOutcome& ru
   for (const TReportWarning& w : report.warnings)
     if (w.caseNumber == 0) inputWarnings.append(Strings(w.lines));
 
+  const QJsonValue none = QJsonValue::Null;
   return {{"format", kResultsJsonFormat},
           {"version", kResultsJsonVersion},
           {"project", projectFile},
-          {"title", data->Title.trimmed()},
-          {"unitSystem", data->fUnits == kSIUnits ? "SI" : "English"},
-          {"units", UnitsObject(data->fUnits == kSIUnits)},
-          {"design", DesignObject(*data)},
+          {"projectError", projectRead ? none : QJsonValue(readError)},
+          {"title", projectRead ? QJsonValue(data->Title.trimmed()) : none},
+          {"unitSystem", projectRead ? QJsonValue(data->fUnits == kSIUnits ? "SI" : "English") : none},
+          {"units", projectRead ? QJsonValue(UnitsObject(data->fUnits == kSIUnits)) : none},
+          {"design", projectRead ? QJsonValue(DesignObject(*data)) : none},
           {"status", QJsonObject{{"code", run.status}, {"meaning", run.meaning}}},
           {"runNotes", RunNotes(SiblingFile(projectFile, ".px9r"), run.status)},
           {"warnings", inputWarnings},

@@ -27,9 +27,10 @@ struct TRunOutcome {
   QString meaning;  // the status's meaning ("run completed", ...)
 };
 
-// The document of the project's last run. Raises EInOutError when the
-// project cannot be read, or, for a run of status 0, when its report or plot
-// data cannot be read; a failed run gives what its files hold.
+// The document of the project's last run. Raises EInOutError when, for a
+// run of status 0, the project, its report or its plot data cannot be read;
+// a failed run gives what its files hold (a project the model cannot read:
+// no title, units or design, and the reason).
 QJsonObject ProjectResultsJson(const QString& projectFile, const TRunOutcome& run);
 
 // Writes the document into `jsonFile` (under a temporary name, renamed once

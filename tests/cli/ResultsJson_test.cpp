@@ -1,4 +1,4 @@
-// pylox-run --json over every example: the JSON document read back (Qt's
+// pylox-run --json over every example and golden project: the JSON document read back (Qt's
 // JSON parser, not the writer's objects) holds the numbers of the report and
 // the plot file, which the test reads here on its own, line by line.
 #include <gtest/gtest.h>
@@ -141,20 +141,25 @@ std::vector<double> chartLoadsOf(const QJsonArray& charts) {
   return loads;
 }
 
-std::vector<fs::path> examples() {
-  std::vector<fs::path> files;
+// Every example, and every project of the golden outputs (design charts,
+// warnings, runs that fail or stop, projects the engine refuses), each under
+// a name of its own.
+std::vector<std::pair<std::string, fs::path>> projects() {
+  std::vector<std::pair<std::string, fs::path>> files;
   for (const auto& e : fs::directory_iterator(PYLOX_EXAMPLES_DIR))
-    if (e.path().extension() == ".px9d") files.push_back(e.path());
+    if (e.path().extension() == ".px9d") files.emplace_back(e.path().stem().string(), e.path());
+  for (const auto& e : fs::directory_iterator(PYLOX_GOLDEN_DIR))
+    if (fs::exists(e.path() / "project.px9d")) files.emplace_back("golden-" + e.path().filename().string(), e.path() / "project.px9d");
   std::sort(files.begin(), files.end());
   return files;
 }
 
 TEST(ResultsJson, EveryExampleHoldsTheNumbersOfItsReportAndPlotFile) {
   const pylox::test::TempDir dir;
-  for (const fs::path& example : examples()) {
-    SCOPED_TRACE(example.filename().string());
-    const std::string project = dir.file(example.filename().string());
-    fs::copy_file(example, project, fs::copy_options::overwrite_existing);
+  for (const auto& [name, source] : projects()) {
+    SCOPED_TRACE(name);
+    const std::string project = dir.file(name + ".px9d");
+    fs::copy_file(source, project, fs::copy_options::overwrite_existing);
     const std::string json = dir.file("results.json");
     const auto run = pylox::test::runShellCommand(std::string(PYLOX_RUNNER) + " --json '" + json + "' '" + project + "'");
     ASSERT_LE(run.exitCode, 1) << run.output;
