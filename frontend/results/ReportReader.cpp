@@ -33,11 +33,22 @@ std::optional<double> ValueAfterEquals(const QString& line, QString* unit = null
 // The integer after the ":" of a case line ("- CASE ANALYZED      :     3").
 int IntegerAfterColon(const QString& line) { return line.mid(line.indexOf(QLatin1Char(':')) + 1).trimmed().toInt(); }
 
-// Rows of `count` numbers from line `from` on; returns the first line after them.
+// A line of numbers in which a field too wide for its value was printed as
+// asterisks, in words that cannot be told apart (two such fields side by
+// side): it still holds a row.
+bool IsOverflowedRow(const QString& line) {
+  static const QRegularExpression numbersAndStars(QStringLiteral("^[\\s0-9.E+*-]*\\*[\\s0-9.E+*-]*$"));
+  return numbersAndStars.match(line).hasMatch() && line.contains(QRegularExpression(QStringLiteral("[0-9]")));
+}
+
+// Rows of `count` numbers from line `from` on; returns the first line after
+// them. A row whose overflowed fields cannot be placed is kept as a row of
+// NaN, so that neither the table nor its last row ends early.
 int ReadRows(const QStringList& lines, int from, int count, std::vector<std::vector<double>>& rows) {
   int j = from;
   for (; j < lines.size(); ++j) {
     std::optional<std::vector<double>> row = ReadReportRow(lines[j], count, true);
+    if (!row && IsOverflowedRow(lines[j])) row = std::vector<double>(count, std::numeric_limits<double>::quiet_NaN());
     if (!row) break;
     rows.push_back(std::move(*row));
   }
@@ -159,7 +170,9 @@ class TDesignChartReader {
 }  // namespace
 
 std::optional<std::vector<double>> ReadReportRow(const QString& line, int count, bool overflowAllowed) {
-  const QStringList words = Words(line);
+  // A field of asterisks may touch the number before or after it.
+  static const QRegularExpression starsApart(QStringLiteral("(\\*+)"));
+  const QStringList words = Words(overflowAllowed ? QString(line).replace(starsApart, QStringLiteral(" \\1 ")) : line);
   if (words.size() != count) return std::nullopt;
   std::vector<double> row;
   row.reserve(words.size());
