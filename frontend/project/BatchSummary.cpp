@@ -62,9 +62,9 @@ QString BatchSummaryHead() {
 QString BatchSummaryRow(const TBatchSummaryEntry& entry) {
   QStringList fields{CsvField(entry.project), entry.status};
   QFile file(entry.jsonFile);
-  const QJsonObject doc =
-      !entry.jsonFile.isEmpty() && file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object()
-                                                                  : QJsonObject();
+  const QJsonObject doc = !entry.jsonFile.isEmpty() && file.open(QIODevice::ReadOnly)
+                              ? QJsonDocument::fromJson(file.readAll()).object()
+                              : QJsonObject();
   if (doc.isEmpty()) {
     if (!entry.jsonFile.isEmpty()) fields[1] += QStringLiteral(" no results");
     while (fields.size() < 12) fields << QString();

@@ -132,7 +132,8 @@ class TParallelBatch {
     if (const QString refusal = BatchOpenRefusal(file.fullPath); !refusal.isEmpty()) {
       block.AddMessage(refusal);
       block.failed = true;
-      fSummary[index].status = QFileInfo(file.fullPath).isFile() ? QStringLiteral("refused") : QStringLiteral("missing");
+      fSummary[index].status =
+          QFileInfo(file.fullPath).isFile() ? QStringLiteral("refused") : QStringLiteral("missing");
       return file;
     }
     block.AddLine(QStringLiteral("- Analyzing File"));

@@ -5,8 +5,8 @@
 #include <QGuiApplication>
 
 #include <cstdlib>
-#include <memory>
 #include <iostream>
+#include <memory>
 
 #include "frontend/components/Misc.h"
 #include "frontend/results/PlotImages.h"

@@ -107,7 +107,9 @@ bool IsWarningHeading(const QString& trimmed) {
   return true;
 }
 
-bool IsUnderline(const QString& trimmed) { return !trimmed.isEmpty() && trimmed.count(QLatin1Char('-')) == trimmed.size(); }
+bool IsUnderline(const QString& trimmed) {
+  return !trimmed.isEmpty() && trimmed.count(QLatin1Char('-')) == trimmed.size();
+}
 
 // The lines of a warning block from `from` (after its heading) to the first
 // empty line; returns the first line after them.
@@ -261,7 +263,8 @@ TReportContent ReadReport(const QString& reportText) {
     } else if (t.startsWith(QLatin1String("AXIAL LOAD VS SETTLEMENT CURVES"))) {
       inSettlement = true;
       curve.clear();
-    } else if (inSettlement && (t.startsWith(QLatin1String("RESULT FROM")) || t.startsWith(QLatin1String("RESULT FOR")))) {
+    } else if (inSettlement &&
+               (t.startsWith(QLatin1String("RESULT FROM")) || t.startsWith(QLatin1String("RESULT FOR")))) {
       curve = SettlementCurveName(t);
     } else if (inSettlement && t.startsWith(QLatin1String("TOP  LOAD")) && i + 1 < lines.size()) {
       TLoadSettlementTable table;

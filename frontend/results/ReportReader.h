@@ -50,9 +50,9 @@ struct TReportWarning {
 };
 
 struct TReportCase {
-  int number = 0;         // the case analysed, from 1
-  int lengthIndex = 0;    // its length variation, from 1
-  int diameterIndex = 0;  // its diameter variation, from 1
+  int number = 0;                      // the case analysed, from 1
+  int lengthIndex = 0;                 // its length variation, from 1
+  int diameterIndex = 0;               // its diameter variation, from 1
   std::optional<double> stemDiameter;  // "DIAMETER OF STEM"
   std::optional<double> baseDiameter;  // "DIAMETER OF BASE"
   std::optional<double> length;        // "SHAFT LENGTH" (design by proposed depth only)

@@ -89,7 +89,8 @@ QJsonObject CaseObject(const TReportCase& c, const std::vector<TReportWarning>& 
   const size_t interval = c.intervalRow < 0 ? rows.size() : static_cast<size_t>(c.intervalRow);
   QJsonArray settlement;
   for (const TLoadSettlementTable& t : c.loadSettlement)
-    settlement.append(QJsonObject{{"curve", t.curve}, {"columns", Columns(t.table.columns)}, {"rows", Rows(t.table.rows)}});
+    settlement.append(
+        QJsonObject{{"curve", t.curve}, {"columns", Columns(t.table.columns)}, {"rows", Rows(t.table.rows)}});
   QJsonArray caseWarnings;
   for (const TReportWarning& w : warnings)
     if (w.caseNumber == c.number) caseWarnings.append(Strings(w.lines));
@@ -175,8 +176,7 @@ QJsonObject ProjectResultsJson(const QString& projectFile, const TRunOutcome& ru
   const QString plotFile = SiblingFile(projectFile, ".px9p");
   if (projectRead && (clean || QFileInfo::exists(plotFile))) {
     const TPlotDataResult r = ReadPlotData(graphs, *data, plotFile);
-    if (!r.ok && clean)
-      throw EInOutError(QString::fromLatin1(kPlotReadError) + " (" + plotFile + ": " + r.error + ")");
+    if (!r.ok && clean) throw EInOutError(QString::fromLatin1(kPlotReadError) + " (" + plotFile + ": " + r.error + ")");
     if (!r.ok) graphs.showloadcurves = false;
   }
   const TReportContent report = ReadReport(ReadTextFile(SiblingFile(projectFile, ".px9o"), clean));

@@ -65,7 +65,8 @@ namespace {
 // "LENGTH (FT)": a column's name with its unit.
 QStringList ColumnHeads(const QString& names, const QString& units) {
   QStringList heads;
-  for (const TReportColumn& c : ReadResultColumns(names, units)) heads << c.name + QStringLiteral(" (") + c.unit + QStringLiteral(")");
+  for (const TReportColumn& c : ReadResultColumns(names, units))
+    heads << c.name + QStringLiteral(" (") + c.unit + QStringLiteral(")");
   return heads;
 }
 

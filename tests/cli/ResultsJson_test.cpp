@@ -149,7 +149,8 @@ std::vector<std::pair<std::string, fs::path>> projects() {
   for (const auto& e : fs::directory_iterator(PYLOX_EXAMPLES_DIR))
     if (e.path().extension() == ".px9d") files.emplace_back(e.path().stem().string(), e.path());
   for (const auto& e : fs::directory_iterator(PYLOX_GOLDEN_DIR))
-    if (fs::exists(e.path() / "project.px9d")) files.emplace_back("golden-" + e.path().filename().string(), e.path() / "project.px9d");
+    if (fs::exists(e.path() / "project.px9d"))
+      files.emplace_back("golden-" + e.path().filename().string(), e.path() / "project.px9d");
   std::sort(files.begin(), files.end());
   return files;
 }
@@ -161,7 +162,8 @@ TEST(ResultsJson, EveryExampleHoldsTheNumbersOfItsReportAndPlotFile) {
     const std::string project = dir.file(name + ".px9d");
     fs::copy_file(source, project, fs::copy_options::overwrite_existing);
     const std::string json = dir.file("results.json");
-    const auto run = pylox::test::runShellCommand(std::string(PYLOX_RUNNER) + " --json '" + json + "' '" + project + "'");
+    const auto run =
+        pylox::test::runShellCommand(std::string(PYLOX_RUNNER) + " --json '" + json + "' '" + project + "'");
     ASSERT_LE(run.exitCode, 1) << run.output;
     const std::string bytes = pylox::test::readFile(json);
     QJsonParseError error;
@@ -191,7 +193,8 @@ TEST(ResultsJson, EveryExampleHoldsTheNumbersOfItsReportAndPlotFile) {
         EXPECT_TRUE(c["final"].isNull());
       }
       EXPECT_EQ(c["columns"].toArray().size(), 8);
-      for (const QJsonValue& curve : c["loadSettlement"].toArray()) append(settlementRows, curve.toObject()["rows"].toArray());
+      for (const QJsonValue& curve : c["loadSettlement"].toArray())
+        append(settlementRows, curve.toObject()["rows"].toArray());
     }
     EXPECT_EQ(stems, report.stemDiameters);
     expectSameRows(resultRows, report.resultRows, "result rows");

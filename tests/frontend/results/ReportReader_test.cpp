@@ -1,11 +1,11 @@
 // The report read as data on hand-made report text: what the engine's
 // example runs do not print (values too wide for their fields, a design load
 // not reached, warnings of a case and of the input).
+#include "frontend/results/ReportReader.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "frontend/results/ReportReader.h"
 
 namespace pylox::test {
 namespace {
@@ -19,26 +19,26 @@ const char* const kHead =
 // the closing message; before it a warning of the input stage.
 TEST(ReportReader, RowsIntervalTableWarningsAndOverflowedFields) {
   const QString report = QString::fromLatin1(
-      "       ..........WARNING..........\n"
-      "       THE SHEAR STRENGTH OF THIS MATERIAL MAY BE TOO HIGH\n"
-      "       FOR USING CLAY CRITERIA.\n"
-      "\n"
-      "     - CASE ANALYZED      :     2\n"
-      "       VARIATION LENGTH   :     1\n"
-      "       VARIATION DIAMETER :     2\n"
-      "      DIAMETER OF STEM          =    3.500  FT.\n"
-      "      DIAMETER OF BASE          =    7.000  FT.\n") +
-      QString::fromLatin1(kHead) +
-      QString::fromLatin1(
-      "      1.0     0.26     5.18    63.63    68.81    26.39    23.80    262.80\n"
-      "      2.0     0.52    10.37    63.63    73.99    31.58    26.39*********\n"
-      "      1.0     0.26     5.18    63.63    68.81    26.39    23.80    262.80\n"
-      "      2.0     0.52    10.37    63.63******************    26.39     1.00\n"
-      "                     WARNING MESSAGE\n"
-      "   ------------------------------------------------------------\n"
-      "                SOCKET LENGTH/SOCKET DIAMETER =     -5.00\n"
-      "\n"
-      "   *********** NEED ANOTHER SOIL LAYER ************\n");
+                             "       ..........WARNING..........\n"
+                             "       THE SHEAR STRENGTH OF THIS MATERIAL MAY BE TOO HIGH\n"
+                             "       FOR USING CLAY CRITERIA.\n"
+                             "\n"
+                             "     - CASE ANALYZED      :     2\n"
+                             "       VARIATION LENGTH   :     1\n"
+                             "       VARIATION DIAMETER :     2\n"
+                             "      DIAMETER OF STEM          =    3.500  FT.\n"
+                             "      DIAMETER OF BASE          =    7.000  FT.\n") +
+                         QString::fromLatin1(kHead) +
+                         QString::fromLatin1(
+                             "      1.0     0.26     5.18    63.63    68.81    26.39    23.80    262.80\n"
+                             "      2.0     0.52    10.37    63.63    73.99    31.58    26.39*********\n"
+                             "      1.0     0.26     5.18    63.63    68.81    26.39    23.80    262.80\n"
+                             "      2.0     0.52    10.37    63.63******************    26.39     1.00\n"
+                             "                     WARNING MESSAGE\n"
+                             "   ------------------------------------------------------------\n"
+                             "                SOCKET LENGTH/SOCKET DIAMETER =     -5.00\n"
+                             "\n"
+                             "   *********** NEED ANOTHER SOIL LAYER ************\n");
   const TReportContent r = ReadReport(report);
   ASSERT_EQ(r.cases.size(), 1u);
   const TReportCase& c = r.cases[0];
