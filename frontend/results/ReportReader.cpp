@@ -245,7 +245,9 @@ TReportContent ReadReport(const QString& reportText) {
       continue;
     }
     if (current == nullptr) continue;
-    if (t.startsWith(QLatin1String("VARIATION LENGTH"))) {
+    if (t.contains(QLatin1String("NEED ANOTHER SOIL LAYER"))) {
+      current->designLoadMissed = true;
+    } else if (t.startsWith(QLatin1String("VARIATION LENGTH"))) {
       current->lengthIndex = IntegerAfterColon(t);
     } else if (t.startsWith(QLatin1String("VARIATION DIAMETER"))) {
       current->diameterIndex = IntegerAfterColon(t);

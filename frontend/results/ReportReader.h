@@ -63,6 +63,9 @@ struct TReportCase {
   // proposed depth the interval table only.
   TReportTable results;
   int intervalRow = -1;  // index of the first row of the interval table, -1 none
+  // Design by total load: the report's "NEED ANOTHER SOIL LAYER" after the
+  // case (no row carries the design load; the run ends there).
+  bool designLoadMissed = false;
   std::vector<TLoadSettlementTable> loadSettlement;
 };
 

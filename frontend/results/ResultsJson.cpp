@@ -84,7 +84,14 @@ QJsonObject DesignObject(const TProgramData& d) {
   return design;
 }
 
-QJsonObject CaseObject(const TReportCase& c, const std::vector<TReportWarning>& warnings) {
+// The final values of a case: the last row it prints, except for a design
+// load that no row carried (those rows are no design).
+QJsonValue FinalValues(const TReportCase& c) {
+  if (c.results.rows.empty() || c.designLoadMissed) return QJsonValue::Null;
+  return Row(c.results.rows.back());
+}
+
+QJsonObject CaseObject(const TReportCase& c, const std::vector<TReportWarning>& warnings, bool totalLoad) {
   const auto& rows = c.results.rows;
   const size_t interval = c.intervalRow < 0 ? rows.size() : static_cast<size_t>(c.intervalRow);
   QJsonArray settlement;
@@ -103,7 +110,8 @@ QJsonObject CaseObject(const TReportCase& c, const std::vector<TReportWarning>& 
           {"columns", Columns(c.results.columns)},
           {"rows", Rows(rows, 0, interval)},
           {"interval", Rows(rows, interval)},
-          {"final", rows.empty() ? QJsonValue(QJsonValue::Null) : QJsonValue(Row(rows.back()))},
+          {"final", FinalValues(c)},
+          {"designLoadReached", totalLoad ? QJsonValue(!c.designLoadMissed && !rows.empty()) : QJsonValue::Null},
           {"warnings", caseWarnings},
           {"loadSettlement", settlement}};
 }
@@ -148,15 +156,18 @@ QString ReadTextFile(const QString& file, bool required) {
 }
 
 // The run notes' lines that explain a failed run (those the window shows)
-// and their warning lines.
+// and their warnings: the blocks they share with the report, then the
+// one-line "WARNING: ..." notes.
 QJsonObject RunNotes(const QString& notesFile, int status) {
   QStringList errors = FailureNotes(notesFile);
   if (status < kFirstFailureStatus) errors = errors.filter(QRegularExpression(QStringLiteral("^\\*\\*\\*")));
   if (status == 0) errors.clear();
-  QStringList warnings;
-  for (const QString& line : ReadTextFile(notesFile, false).split(QLatin1Char('\n')))
-    if (line.trimmed().startsWith(QLatin1String("WARNING"))) warnings << line.simplified();
-  return {{"errors", Strings(errors)}, {"warnings", Strings(warnings)}};
+  const QString text = ReadTextFile(notesFile, false);
+  QJsonArray warnings;
+  for (const TReportWarning& w : ReadReport(text).warnings) warnings.append(Strings(w.lines));
+  for (const QString& line : text.split(QLatin1Char('\n')))
+    if (line.trimmed().startsWith(QLatin1String("WARNING:"))) warnings.append(QJsonArray{line.simplified()});
+  return {{"errors", Strings(errors)}, {"warnings", warnings}};
 }
 
 }  // namespace
@@ -182,7 +193,8 @@ QJsonObject ProjectResultsJson(const QString& projectFile, const TRunOutcome& ru
   const TReportContent report = ReadReport(ReadTextFile(SiblingFile(projectFile, ".px9o"), clean));
 
   QJsonArray cases;
-  for (const TReportCase& c : report.cases) cases.append(CaseObject(c, report.warnings));
+  const bool totalLoad = projectRead && data->METHOD == 1;
+  for (const TReportCase& c : report.cases) cases.append(CaseObject(c, report.warnings, totalLoad));
   QJsonArray inputWarnings;
   for (const TReportWarning& w : report.warnings)
     if (w.caseNumber == 0) inputWarnings.append(Strings(w.lines));

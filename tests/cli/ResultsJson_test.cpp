@@ -53,6 +53,8 @@ struct ReportNumbers {
   Rows resultRows;
   Rows settlementRows;
   std::vector<double> chartLoads;
+  bool needAnotherLayer = false;
+  int warnings = 0;  // warning headings ("WARNING MESSAGE", "*****WARNING*****", ...)
 };
 
 ReportNumbers readReport(const std::string& text) {
@@ -68,6 +70,8 @@ ReportNumbers readReport(const std::string& text) {
     } else if (has(line, "DESIGN CHART CURVES")) {
       section = Section::Charts;
     }
+    r.needAnotherLayer = r.needAnotherLayer || has(line, "NEED ANOTHER SOIL LAYER");
+    if (has(line, "WARNING") && !has(line, "WARNING:")) ++r.warnings;
     const std::vector<double> numbers = numbersOf(line);
     switch (section) {
       case Section::Input: break;
@@ -187,7 +191,9 @@ TEST(ResultsJson, EveryExampleHoldsTheNumbersOfItsReportAndPlotFile) {
       const size_t before = resultRows.size();
       append(resultRows, c["rows"].toArray());
       append(resultRows, c["interval"].toArray());
-      if (resultRows.size() > before) {
+      // A case after which the report asks for another soil layer carried no
+      // design load: it has no final values.
+      if (resultRows.size() > before && !(report.needAnotherLayer && v == cases.last())) {
         EXPECT_EQ(rowOf(c["final"].toArray()), resultRows.back());
       } else {
         EXPECT_TRUE(c["final"].isNull());
@@ -197,6 +203,9 @@ TEST(ResultsJson, EveryExampleHoldsTheNumbersOfItsReportAndPlotFile) {
         append(settlementRows, curve.toObject()["rows"].toArray());
     }
     EXPECT_EQ(stems, report.stemDiameters);
+    int warnings = doc["warnings"].toArray().size();
+    for (const QJsonValue& v : cases) warnings += v.toObject()["warnings"].toArray().size();
+    EXPECT_EQ(warnings, report.warnings);
     expectSameRows(resultRows, report.resultRows, "result rows");
     expectSameRows(settlementRows, report.settlementRows, "load-settlement rows");
     EXPECT_EQ(chartLoadsOf(doc["designCharts"].toArray()), report.chartLoads);
