@@ -222,3 +222,24 @@ TEST(ResultsJson, EveryExampleHoldsTheNumbersOfItsReportAndPlotFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A document that cannot be written is reported with the project's name and
+// leaves no file; a project that cannot be analysed writes no document.
+TEST(ResultsJson, FailuresWriteNoDocument) {
+  const pylox::test::TempDir dir;
+  const std::string project = dir.file("shaft.px9d");
+  fs::copy_file(std::string(PYLOX_EXAMPLES_DIR) + "/sand-clay-english-asd.px9d", project);
+  const auto unwritable = pylox::test::runShellCommand(std::string(PYLOX_RUNNER) + " --json '" +
+                                                       dir.file("no/such/folder.json") + "' '" + project + "' 2>&1");
+  EXPECT_EQ(unwritable.exitCode, 1);
+  EXPECT_NE(unwritable.output.find("cannot write the results of " + project), std::string::npos) << unwritable.output;
+  EXPECT_FALSE(fs::exists(dir.file("no")));
+  const auto missing = pylox::test::runShellCommand(std::string(PYLOX_RUNNER) + " --json '" + dir.file("r.json") +
+                                                    "' '" + dir.file("missing.px9d") + "' 2>&1");
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_FALSE(fs::exists(dir.file("r.json")));
+}
+
+}  // namespace
