@@ -132,11 +132,12 @@ TEST_F(BatchRun, TheSameProjectListedTwiceRunsTwiceWithoutCollision) {
 
 // The summary of a study with its JSON documents: one row per listed entry,
 // in list order, the analysed projects with the final values their reports
-// print (the last row of the first case), the others with their reason.
+// print (the last row of the first case), the others with their reason; a
+// name holding the separator is quoted.
 TEST_F(BatchRun, JsonFolderGetsADocumentPerAnalysedProjectAndOneSummaryRowPerEntry) {
   dir.write("repeated.pyb", "sand-clay-english-asd.px9d\r\nmissing.px9d\r\nold.px8d\r\n" +
-                                path("sand-clay-english-asd.px9d") + "\r\nsi-lrfd-clay-sand.px9d\r\n");
-  fs::copy_file(std::string(PYLOX_EXAMPLES_DIR) + "/si-lrfd-clay-sand.px9d", dir.file("si-lrfd-clay-sand.px9d"));
+                                path("sand-clay-english-asd.px9d") + "\r\nsi, lrfd.px9d\r\n");
+  fs::copy_file(std::string(PYLOX_EXAMPLES_DIR) + "/si-lrfd-clay-sand.px9d", dir.file("si, lrfd.px9d"));
   const Outcome o = runBatch(dir.path(), "--batch repeated.pyb --jobs 2 --json-dir out");
   EXPECT_EQ(o.exitCode, 1) << o.output;  // a file was missing
   const std::vector<std::string> summary = linesOf(pylox::test::readFile(dir.file("out/summary.csv")));
@@ -149,7 +150,7 @@ TEST_F(BatchRun, JsonFolderGetsADocumentPerAnalysedProjectAndOneSummaryRowPerEnt
       path("missing.px9d") + ",missing,,,,,,,,,,",
       path("old.px8d") + ",refused,,,,,,,,,,",
       sand + "sand-clay-english-asd-2.json",
-      path("si-lrfd-clay-sand.px9d") + ",0,1,1.2,15,1845.3,1789,3634.3,1792.65,LRFD,SI,si-lrfd-clay-sand.json"};
+      "\"" + path("si, lrfd.px9d") + "\",0,1,1.2,15,1845.3,1789,3634.3,1792.65,LRFD,SI,\"si, lrfd.json\""};
   EXPECT_EQ(summary, expected);
   EXPECT_TRUE(fs::exists(dir.file("out/sand-clay-english-asd-2.json")));
   EXPECT_FALSE(fs::exists(dir.file("out/missing.json")));
