@@ -147,6 +147,7 @@ class TDesignChartReader {
     TDesignChartTable& chart = fCharts.back();
     chart.diameterUnit = t.mid(t.indexOf(QLatin1Char(',')) + 1).trimmed();
     QStringList head = Words(lines[i + 1]);
+    if (head.isEmpty()) return i;
     chart.lengthUnit = head.value(0).remove(QLatin1Char('(')).remove(QLatin1Char(')'));
     head.removeFirst();
     for (const QString& d : head) chart.diameters.push_back(d.toDouble());
