@@ -55,7 +55,7 @@ std::string shownPath(const std::string& path) {
 
 }  // namespace
 
-int runProjectCommand(const std::string& projectArgument, std::ostream& out, std::ostream& err) {
+int runProjectCommand(const std::string& projectArgument, std::ostream& out, std::ostream& err, int* engineStatus) {
   const std::string shown = shownPath(projectArgument);
   std::error_code ec;
   const fs::path project = fs::absolute(projectArgument, ec);
@@ -93,6 +93,7 @@ int runProjectCommand(const std::string& projectArgument, std::ostream& out, std
       err << "pylox-run: " << shown << ": cannot prepare the run in " << r.detail << "\n";
       return 3;
   }
+  if (engineStatus != nullptr) *engineStatus = r.status;
   out << "status " << r.status << ": " << statusMeaning(r.status) << "\n";
   out << "report: " << withExtension(project.string(), ".px9o") << "\n";
   out << "run notes: " << withExtension(project.string(), ".px9r") << "\n";

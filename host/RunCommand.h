@@ -13,8 +13,9 @@ namespace pylox {
 // `err`, naming the project. Returns the runner's exit status: 0 a clean
 // run, 1 a run with a flagged condition, 2 no such project, a name the file
 // system or the run file cannot take, or no temporary folder, 3 the engine
-// could not be run.
-int runProjectCommand(const std::string& project, std::ostream& out, std::ostream& err);
+// could not be run. When the engine ran, its status goes to `engineStatus`
+// (when given).
+int runProjectCommand(const std::string& project, std::ostream& out, std::ostream& err, int* engineStatus = nullptr);
 
 // The runner's options that need the project model or drawing live in a
 // second program beside the runner, so that a plain run loads none of their

@@ -24,6 +24,7 @@
 
 #include "host/RunSteps.h"
 #include "frontend/project/BatchRun.h"
+#include "frontend/project/BatchSummary.h"
 #include "frontend/project/DataUnit.h"
 #include "frontend/project/ProjectTables.h"
 
@@ -70,7 +71,13 @@ class TParallelBatch {
  public:
   TParallelBatch(const TParallelBatchRequest& request, const QStringList& fullPaths, TBatchOutput& output,
                  std::ostream* progress)
-      : fRequest(request), fPaths(fullPaths), fBlocks(fullPaths.size()), fOutput(output), fProgress(progress) {}
+      : fRequest(request), fPaths(fullPaths), fBlocks(fullPaths.size()), fOutput(output), fProgress(progress) {
+    if (!request.jsonDir.isEmpty()) fJsonFiles = BatchJsonFiles(fullPaths, request.jsonDir);
+    for (const QString& path : fullPaths) fSummary.push_back({path, QStringLiteral("not run"), QString()});
+  }
+
+  // Every listed project's status and document, once Run is over.
+  const std::vector<TBatchSummaryEntry>& Summary() const { return fSummary; }
 
   // Returns true when no file failed.
   bool Run() {
@@ -106,7 +113,7 @@ class TParallelBatch {
       block.lines.clear();  // logged again when it can start
       return false;
     }
-    const pid_t pid = Spawn(file.fullPath);
+    const pid_t pid = Spawn(file.fullPath, fJsonFiles.value(index));
     if (pid <= 0) {
       Complete(index, false, 0);
     } else {
@@ -125,6 +132,8 @@ class TParallelBatch {
     if (const QString refusal = BatchOpenRefusal(file.fullPath); !refusal.isEmpty()) {
       block.AddMessage(refusal);
       block.failed = true;
+      fSummary[index].status =
+          QFileInfo(file.fullPath).isFile() ? QStringLiteral("refused") : QStringLiteral("missing");
       return file;
     }
     block.AddLine(QStringLiteral("- Analyzing File"));
@@ -132,6 +141,7 @@ class TParallelBatch {
     if (const QString refusal = BatchRunRefusal(*data); !refusal.isEmpty()) {
       block.AddMessage(refusal);
       block.failed = true;
+      fSummary[index].status = QStringLiteral("refused");
       return file;
     }
     const QFileInfo info(file.fullPath);
@@ -140,17 +150,22 @@ class TParallelBatch {
     return file;
   }
 
-  pid_t Spawn(const QString& project) const {
-    const std::string path = QFile::encodeName(project).toStdString();
+  // Starts `program --batch-job PROJECT [--json FILE]`.
+  pid_t Spawn(const QString& project, const QString& jsonFile) const {
+    std::string path = QFile::encodeName(project).toStdString();
     std::string program = fRequest.jobProgram;
     std::string option = "--batch-job";
-    char* argv[] = {program.data(), option.data(), const_cast<char*>(path.c_str()), nullptr};
+    std::string jsonOption = "--json";
+    std::string json = QFile::encodeName(jsonFile).toStdString();
+    std::vector<char*> argv{program.data(), option.data(), path.data()};
+    if (!jsonFile.isEmpty()) argv.insert(argv.end(), {jsonOption.data(), json.data()});
+    argv.push_back(nullptr);
     // The job's own output (none is expected) stays out of the log.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     return error == 0 ? pid : -1;
   }
@@ -182,6 +197,7 @@ class TParallelBatch {
 
   void Complete(int index, bool bound, int status) {
     const TBatchEngineOutcome outcome = BatchEngineOutcome(bound, status);
+    if (bound) fSummary[index] = {fPaths[index], QString::number(status), fJsonFiles.value(index)};
     TFileBlock& block = fBlocks[index];
     block.AddMessage(outcome.message);
     block.failed = outcome.failed;
@@ -227,6 +243,8 @@ class TParallelBatch {
   std::vector<TFileBlock> fBlocks;
   TBatchOutput& fOutput;
   std::ostream* fProgress;
+  QStringList fJsonFiles;  // the documents of the jobs, by list index; empty without a JSON folder
+  std::vector<TBatchSummaryEntry> fSummary;
   TProjectTables fTables;  // the projects are read one at a time, into these
   std::map<pid_t, TRunningJob> fRunning;
   std::set<QString> fRunningKeys;
@@ -239,8 +257,30 @@ class TParallelBatch {
 };
 
 int Usage() {
-  std::cerr << "usage: pylox-run --batch LIST.pyb [--jobs N]\n";
+  std::cerr << "usage: pylox-run --batch LIST.pyb [--jobs N] [--json-dir DIR]\n";
   return 2;
+}
+
+// The options after the list: `--jobs N` and `--json-dir DIR`, each at most
+// once; false on anything else.
+bool ReadBatchOptions(int argc, char** argv, TParallelBatchRequest& request) {
+  bool jobsSeen = false;
+  for (int i = 3; i < argc; i += 2) {
+    const std::string option = argv[i];
+    if (i + 1 >= argc) return false;
+    if (option == "--jobs" && !jobsSeen) {
+      char* end = nullptr;
+      const long jobs = std::strtol(argv[i + 1], &end, 10);
+      if (end == argv[i + 1] || *end != '\0' || jobs < 1 || jobs > 1024) return false;
+      request.jobs = static_cast<int>(jobs);
+      jobsSeen = true;
+    } else if (option == "--json-dir" && request.jsonDir.isEmpty() && *argv[i + 1] != '\0') {
+      request.jsonDir = QFile::decodeName(argv[i + 1]);
+    } else {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -262,10 +302,22 @@ int RunBatchInParallel(const TParallelBatchRequest& request, std::ostream& out, 
   }
   TBatchOutput output(out, messages);
   LogBatchRunStart(output);
+  if (!request.jsonDir.isEmpty() && !QDir().mkpath(request.jsonDir)) {
+    std::cerr << "pylox-run: cannot create the JSON folder " << request.jsonDir.toLocal8Bit().constData() << "\n";
+    return 2;
+  }
   TParallelBatch batch(request, BatchFullPaths(files, QDir::currentPath()), output, progress);
   const bool allAnalysed = batch.Run();
   LogBatchRunEnd(output);
   output.Flush();
+  if (!request.jsonDir.isEmpty()) {
+    const QString summary = QDir(request.jsonDir).filePath(QString::fromLatin1(kBatchSummaryName));
+    if (QString error; !WriteBatchSummary(batch.Summary(), summary, &error)) {
+      std::cerr << "pylox-run: cannot write the summary " << summary.toLocal8Bit().constData() << ": "
+                << error.toLocal8Bit().constData() << "\n";
+      return 2;
+    }
+  }
   return allAnalysed ? 0 : 1;
 }
 
@@ -286,14 +338,7 @@ int BatchCommand(int argc, char** argv) {
   }
   TParallelBatchRequest request;
   request.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  if (argc == 5 && std::string(argv[3]) == "--jobs") {
-    char* end = nullptr;
-    const long jobs = std::strtol(argv[4], &end, 10);
-    if (end == argv[4] || *end != '\0' || jobs < 1 || jobs > 1024) return Usage();
-    request.jobs = static_cast<int>(jobs);
-  } else if (argc != 3) {
-    return Usage();
-  }
+  if (argc < 3 || !ReadBatchOptions(argc, argv, request)) return Usage();
   request.jobProgram = "/proc/self/exe";
   // The project reader needs an application object, never a display. The
   // application object takes the environment's locale for the process: the

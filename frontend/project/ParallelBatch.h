@@ -1,6 +1,6 @@
 // The batch run of the headless runner, in parallel:
 //
-//   pylox-run --batch LIST.pyb [--jobs N]
+//   pylox-run --batch LIST.pyb [--jobs N] [--json-dir DIR]
 //
 // Every project of the list goes through the engine in a process of its own
 // (the runner itself, started as `pylox-run --batch-job PROJECT`, never
@@ -9,6 +9,11 @@
 // the same lines, in list order whatever order the runs finish in, written to
 // standard output and to LIST.pym. The data checks are those of the Run
 // command; the projects are read, never rewritten.
+//
+// With a JSON folder every job also writes its project's results as a JSON
+// document into it (`--batch-job PROJECT --json DIR/NAME.json`), and the
+// batch, once every job is done, writes the summary table of them all
+// (BatchSummary.h) as DIR/summary.csv.
 //
 // Two entries naming the same project (or two projects whose results would
 // share names) never run at the same time: the second waits for the first.
@@ -29,6 +34,7 @@ struct TParallelBatchRequest {
   QString listFile;
   int jobs = 1;            // runs at a time, at least 1
   std::string jobProgram;  // the program started as `jobProgram --batch-job PROJECT`
+  QString jsonDir;         // when not empty: the folder of the JSON documents and the summary
 };
 
 // Runs the batch and writes its log to `out` and beside the list file.
@@ -42,7 +48,7 @@ int RunBatchInParallel(const TParallelBatchRequest& request, std::ostream& out, 
 // kBatchJobNotBound.
 int RunBatchJob(const std::string& projectPath);
 
-// The command line of the runner: `--batch LIST [--jobs N]` and
+// The command line of the runner: `--batch LIST [--jobs N] [--json-dir DIR]` and
 // `--batch-job PROJECT` (argv[1] is the option). Returns the exit code.
 int BatchCommand(int argc, char** argv);
 

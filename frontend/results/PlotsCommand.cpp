@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
 #include "frontend/components/Misc.h"
 #include "frontend/results/PlotImages.h"
@@ -13,9 +14,14 @@
 namespace pylox {
 
 int WriteResultFiles(int argc, char** argv, const std::string& project, const char* label, const char* what,
-                     const std::function<QStringList()>& write) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QGuiApplication app(argc, argv);
+                     const std::function<QStringList()>& write, bool draws) {
+  std::unique_ptr<QCoreApplication> app;
+  if (draws) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  } else {
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  }
   try {
     for (const QString& file : write()) std::cout << label << ": " << file.toLocal8Bit().constData() << "\n";
     return 0;

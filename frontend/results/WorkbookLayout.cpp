@@ -1,8 +1,8 @@
 #include "frontend/results/WorkbookLayout.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
+
+#include "frontend/results/ReportReader.h"
 
 namespace pylox {
 
@@ -62,34 +62,11 @@ QString ExportCompletedMessage(const QString& file, bool truncated) {
 
 namespace {
 
-constexpr int kResultColumns = 8;
-
-bool ReadNumberRow(const QString& line, std::vector<double>& row) {
-  static const QRegularExpression blanks(QStringLiteral("\\s+"));
-  const QStringList words = line.split(blanks, Qt::SkipEmptyParts);
-  if (words.size() != kResultColumns) return false;
-  row.clear();
-  for (const QString& w : words) {
-    bool ok = false;
-    const double v = w.toDouble(&ok);  // the C locale: the report always writes "."
-    if (!ok) return false;
-    row.push_back(v);
-  }
-  return true;
-}
-
+// "LENGTH (FT)": a column's name with its unit.
 QStringList ColumnHeads(const QString& names, const QString& units) {
-  static const QRegularExpression nameGap(QStringLiteral("\\s{2,}"));
-  static const QRegularExpression afterParen(QStringLiteral("(?<=\\))\\s+"));
-  const QStringList n = names.trimmed().split(nameGap, Qt::SkipEmptyParts);
-  const QStringList u = units.trimmed().split(afterParen, Qt::SkipEmptyParts);
-  if (n.size() != kResultColumns || u.size() != kResultColumns) return {};
   QStringList heads;
-  for (int i = 0; i < kResultColumns; ++i) {
-    QString unit = u[i];
-    unit.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
-    heads << n[i] + QStringLiteral(" (") + unit.simplified() + QStringLiteral(")");
-  }
+  for (const TReportColumn& c : ReadResultColumns(names, units))
+    heads << c.name + QStringLiteral(" (") + c.unit + QStringLiteral(")");
   return heads;
 }
 
@@ -109,9 +86,12 @@ std::vector<TCapacityTable> ReadCapacityTables(const QString& reportText) {
     table.title = QStringLiteral("Case %1").arg(tables.size() + 1);
     if (!caseName.isEmpty()) table.title += QStringLiteral(": ") + caseName;
     table.heads = heads;
-    std::vector<double> row;
     int j = i + 2;
-    for (; j < lines.size() && ReadNumberRow(lines[j], row); ++j) table.rows.push_back(row);
+    for (; j < lines.size(); ++j) {
+      std::optional<std::vector<double>> row = ReadReportRow(lines[j], kReportResultColumns, false);
+      if (!row) break;
+      table.rows.push_back(std::move(*row));
+    }
     tables.push_back(std::move(table));
     i = j - 1;
   }

@@ -130,6 +130,32 @@ TEST_F(BatchRun, TheSameProjectListedTwiceRunsTwiceWithoutCollision) {
   EXPECT_EQ(logWithoutDates(alone.output), lines);
 }
 
+// The summary of a study with its JSON documents: one row per listed entry,
+// in list order, the analysed projects with the final values their reports
+// print (the last row of the first case), the others with their reason; a
+// name holding the separator is quoted.
+TEST_F(BatchRun, JsonFolderGetsADocumentPerAnalysedProjectAndOneSummaryRowPerEntry) {
+  dir.write("repeated.pyb", "sand-clay-english-asd.px9d\r\nmissing.px9d\r\nold.px8d\r\n" +
+                                path("sand-clay-english-asd.px9d") + "\r\nsi, lrfd.px9d\r\n");
+  fs::copy_file(std::string(PYLOX_EXAMPLES_DIR) + "/si-lrfd-clay-sand.px9d", dir.file("si, lrfd.px9d"));
+  const Outcome o = runBatch(dir.path(), "--batch repeated.pyb --jobs 2 --json-dir out");
+  EXPECT_EQ(o.exitCode, 1) << o.output;  // a file was missing
+  const std::vector<std::string> summary = linesOf(pylox::test::readFile(dir.file("out/summary.csv")));
+  // Values of the reports' last rows: sand over clay, 3 ft, 40 ft (ASD, QDN);
+  // SI LRFD clay and sand, 1.2 m, 15 m (LRFD QU).
+  const std::string sand = path("sand-clay-english-asd.px9d") + ",0,1,3,40,205.83,82.95,288.79,109.98,ASD,English,";
+  const std::vector<std::string> expected = {
+      "file,status,cases,diameter,length,QS,QB,QU,allowable_or_factored,method,unit_system,json",
+      sand + "sand-clay-english-asd.json",
+      path("missing.px9d") + ",missing,,,,,,,,,,",
+      path("old.px8d") + ",refused,,,,,,,,,,",
+      sand + "sand-clay-english-asd-2.json",
+      "\"" + path("si, lrfd.px9d") + "\",0,1,1.2,15,1845.3,1789,3634.3,1792.65,LRFD,SI,\"si, lrfd.json\""};
+  EXPECT_EQ(summary, expected);
+  EXPECT_TRUE(fs::exists(dir.file("out/sand-clay-english-asd-2.json")));
+  EXPECT_FALSE(fs::exists(dir.file("out/missing.json")));
+}
+
 TEST_F(BatchRun, ListsAndOptionsThatCannotBeUsed) {
   dir.write("empty.pyb", "\r\n");
   const Outcome empty = runBatch(dir.path(), "--batch empty.pyb");
@@ -146,6 +172,9 @@ TEST_F(BatchRun, ListsAndOptionsThatCannotBeUsed) {
       {"--batch study.pyb --jobs 0", 2}, // no runs at a time
       {"--batch study.pyb --jobs x", 2},
       {"--batch", 2},
+      {"--batch study.pyb --json-dir", 2},
+      {"--batch study.pyb --json-dir a --json-dir b", 2},
+      {"--batch study.pyb --jobs 1 --jobs 2", 2},
   };
   for (const Case& c : cases) EXPECT_EQ(runBatch(dir.path(), c.args).exitCode, c.exitCode) << c.args;
 }
