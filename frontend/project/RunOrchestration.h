@@ -15,10 +15,16 @@ namespace pylox {
 
 class TProgramData;
 
-// The four checks of a project before a run, in order: layer thickness,
-// profile depth, rock discontinuities, multiple lengths. Empty when the
-// project passes, otherwise the message of the first failing check.
+// The checks of a project before a run, in order: layer thickness, profile
+// depth, rock discontinuities, layers without any strength input, multiple
+// lengths. Empty when the project passes, otherwise the message of the first
+// failing check.
 QString CheckDataMessage(const TProgramData& data);
+
+// The question before an LRFD run with resistance factors of 1 or more (a
+// line per layer: which factor, its value); empty when every factor in use
+// is below 1 or the project is ASD.
+QString LrfdFactorWarning(const TProgramData& data);
 
 enum class TRunMessageKind { Plain, Information, Warning };
 
@@ -43,6 +49,11 @@ class TRunWindow {
   // not read completely.
   virtual void SaveForRun() = 0;
   virtual void Tell(TRunMessageKind kind, const QString& text) = 0;
+  // A question with Yes and No: true for Yes (the run goes on).
+  virtual bool Confirm(const QString& text) {
+    (void)text;
+    return true;
+  }
   virtual void SetWaitCursor(bool on) = 0;
   // Reads the plot data file into the graphs; true when results were read.
   // Sets showtzcurves and showloadcurves itself.
@@ -82,6 +93,9 @@ QString CompletionMessage(int status, const QStringList& notes = {});
 // The lines of a run-notes file that explain a failed run: the ones the
 // engine marks with "***", or else its last kFailureNoteLines lines.
 QStringList FailureNotes(const QString& notesFile);
+// The run-notes lines of the cases whose table of lengths ends above the
+// shaft length asked for (kShortTableNote); said after a run that ends well.
+QStringList ShortTableNotes(const QString& notesFile);
 inline const char* const kSaveFailedMessage = "An error occured during saving";
 inline const char* const kReinitializeMessage = "Attempt to reinitialize DLL";
 inline const char* const kInitializeFailedMessage = "Attempt to initialize DLL failed";

@@ -30,13 +30,22 @@ TEST(ProjectLimits, ExtremeProjectsEndWithAStatusAndANote) {
       // more, more cases over a deeper profile, or a print interval of a
       // hundredth of a foot are refused before any case.
       {"limit-largest-design-chart", kStatusOk, "CASE ANALYZED      :  2000"},
-      {"refused-design-chart-a-foot-too-deep", kStatusInputOutOfRange, "the run is too large: 2000 cases of 126 rows each"},
+      {"refused-design-chart-a-foot-too-deep", kStatusInputOutOfRange,
+       "the run is too large: 2000 cases of 126 rows each"},
       {"refused-run-too-large", kStatusInputOutOfRange, "the run is too large: 2000 cases of 5000 rows each"},
       {"refused-print-interval-too-fine", kStatusInputOutOfRange, "the run is too large: 1 case of 500000 rows each"},
       // A base wider than the widest shaft: its zone of two base diameters
       // would be evaluated below every row.
       {"refused-bell-wider-than-largest-diameter", kStatusInputOutOfRange,
        "the base diameter, RATIO times the largest stem diameter, must be at most 30."},
+      // The base zone of two bell diameters below a 52 ft tip reaches past
+      // the 60 ft profile: the table stops at 44 ft and says so.
+      {"limit-bell-base-zone-below-profile", kStatusOk,
+       "*** WARNING: THE TABLE OF CASE 1 ENDS AT 44.0 FT, ABOVE ITS SHAFT LENGTH OF 52.0 FT."},
+      // A CFA pile cannot be underreamed: a stored bell is refused, never
+      // used for its base.
+      {"refused-cfa-pile-with-bell", kStatusInputOutOfRange,
+       "a CFA pile has no bell: the ratio of base to shaft diameter must be 0."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
