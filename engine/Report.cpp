@@ -453,6 +453,43 @@ void ReportWriter::shaftInput(const Problem& p) {
     if (cfa_) report(l);
     else both(l);
   }
+  for (const std::string& l : seriesLimitNotes(p.controls)) {
+    report(l);
+    run_.notes.line(l);
+  }
+}
+
+std::vector<std::string> ReportWriter::seriesLimitNotes(const Controls& c) const {
+  std::vector<std::string> out;
+  const char* unit = units_.si() ? " M" : " FT";
+  const auto note = [&](const char* rule, const SeriesSpan& s, int kept) {
+    const float keptFirst = units_.length(s.first), keptLast = units_.length(s.at(kept - 1));
+    const float droppedFirst = units_.length(s.at(kept)), droppedLast = units_.length(s.at(s.count - 1));
+    out.push_back("");
+    out.push_back(Line().x(5).a("*** NOTE: ").a(rule).str());
+    out.push_back(
+        Line().x(5).a("    ANALYSED ").i(kept, 0).a(": ").f(keptFirst, 0, 2).a(" TO ").f(keptLast, 0, 2).a(unit).str());
+    Line dropped;
+    dropped.x(5)
+        .a("    DROPPED  ")
+        .i(s.count - kept, 0)
+        .a(s.count >= kSeriesCountLimit ? " OR MORE" : "")
+        .a(": ")
+        .f(droppedFirst, 0, 2);
+    if (s.count - kept > 1) dropped.a(" TO ").f(droppedLast, 0, 2);
+    out.push_back(dropped.a(unit).str());
+  };
+  if (c.IPENT > 0 || c.IChart > 0) {
+    const SeriesSpan lengths = fallingSeries(c.PD, c.PDMIN, c.PDINCR);
+    if (lengths.count > kMaxLengthVariations)
+      note("A SERIES TAKES AT MOST 100 SHAFT LENGTHS", lengths, kMaxLengthVariations);
+  }
+  if (c.IChart > 0) {
+    const SeriesSpan diameters = risingSeries(c.DSTART, c.DIALIM, c.DIAMINCR);
+    if (diameters.count > kMaxChartDiameters)
+      note("A DESIGN CHART TAKES AT MOST 20 DIAMETERS FOR EACH LENGTH", diameters, kMaxChartDiameters);
+  }
+  return out;
 }
 
 void ReportWriter::computationResults() {

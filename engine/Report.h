@@ -69,6 +69,10 @@ class ReportWriter {
   // The warnings of an LRFD layer whose resistance factors do not reduce its
   // resistance (a factor of 1 or more); none for factors below 1.
   std::vector<std::string> unreducingFactorWarnings(float side, float tip) const;
+  // The lengths or design-chart diameters a run drops by their limit
+  // (Codes.h): what the series asked for, what is analysed and what is not;
+  // none when nothing is dropped. `c` in ft.
+  std::vector<std::string> seriesLimitNotes(const Controls& c) const;
 
   // The note of the case just ended, when its rows stopped above its length.
   void shortTableNote();

@@ -174,6 +174,30 @@ QString LrfdFactorWarning(const TProgramData& data) {
          layers.join(QLatin1Char('\r')) + "\rDo you want to run the analysis with them?";
 }
 
+QString SeriesLimitWarning(const TProgramData& data) {
+  const QString L = data.fUnits == kSIUnits ? QStringLiteral(" m") : QStringLiteral(" ft");
+  QStringList said;
+  const auto say = [&](const QString& rule, const SeriesSpan& s, int kept) {
+    said << rule + ": of the " + QString::number(s.count) + (s.count >= kSeriesCountLimit ? " or more" : "") +
+                " asked for, " + Num(s.first) + " to " + Num(s.at(kept - 1)) + L + " are analysed, " + Num(s.at(kept)) +
+                (s.count - kept > 1 ? " to " + Num(s.at(s.count - 1)) : QString()) + L + " not.";
+  };
+  if (data.METHOD != kFindLengthForLoad && (data.IPENT > 0 || data.IChart > 0)) {
+    const SeriesSpan lengths = fallingSeries(float(data.PD), float(data.PDMIN), float(data.PDINCR));
+    if (lengths.count > kMaxLengthVariations)
+      say(QStringLiteral("A series takes at most %1 shaft lengths").arg(kMaxLengthVariations), lengths,
+          kMaxLengthVariations);
+  }
+  if (data.METHOD != kFindLengthForLoad && data.IChart > 0) {
+    const SeriesSpan diameters = risingSeries(float(data.DSTART), float(data.DIALIM), float(data.DIAMINCR));
+    if (diameters.count > kMaxChartDiameters)
+      say(QStringLiteral("A design chart takes at most %1 diameters for each length").arg(kMaxChartDiameters),
+          diameters, kMaxChartDiameters);
+  }
+  if (said.isEmpty()) return {};
+  return said.join(QLatin1Char('\r')) + "\rDo you want to run the analysis with the series cut?";
+}
+
 namespace {
 
 // The library object and its entry point: one at a time, and none between
@@ -338,7 +362,8 @@ void RunAnalysis(TRunWindow& window, TRunState& state, const QString& libraryPat
     window.Tell(TRunMessageKind::Warning, problem);
     return;
   }
-  if (const QString warning = LrfdFactorWarning(data); !warning.isEmpty() && !window.Confirm(warning)) return;
+  for (const QString& warning : {LrfdFactorWarning(data), SeriesLimitWarning(data)})
+    if (!warning.isEmpty() && !window.Confirm(warning)) return;
 
   // 4-13: the engine sees "." whatever the user's format (it never reads
   // the locale); the user's format is the same afterwards.

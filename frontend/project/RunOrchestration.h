@@ -25,6 +25,10 @@ QString CheckDataMessage(const TProgramData& data);
 // line per layer: which factor, its value); empty when every factor in use
 // is below 1 or the project is ASD.
 QString LrfdFactorWarning(const TProgramData& data);
+// The question before a run whose series of lengths or design-chart
+// diameters is longer than the method takes: what is analysed and what is
+// dropped; empty when the whole series is analysed.
+QString SeriesLimitWarning(const TProgramData& data);
 
 enum class TRunMessageKind { Plain, Information, Warning };
 

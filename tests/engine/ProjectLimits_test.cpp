@@ -42,6 +42,10 @@ TEST(ProjectLimits, ExtremeProjectsEndWithAStatusAndANote) {
       // the 60 ft profile: the table stops at 44 ft and says so.
       {"limit-bell-base-zone-below-profile", kStatusOk,
        "*** WARNING: THE TABLE OF CASE 1 ENDS AT 44.0 FT, ABOVE ITS SHAFT LENGTH OF 52.0 FT."},
+      // A design chart of 21 diameters: the 12 ft one is dropped (and
+      // named), the other twenty run for all ten lengths.
+      {"limit-design-chart-twenty-one-diameters", kStatusOk, "CASE ANALYZED      :   200"},
+      {"limit-design-chart-twenty-one-diameters", kStatusOk, "DROPPED  1: 12.00 FT"},
       // A CFA pile cannot be underreamed: a stored bell is refused, never
       // used for its base.
       {"refused-cfa-pile-with-bell", kStatusInputOutOfRange,

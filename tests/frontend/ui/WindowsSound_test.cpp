@@ -290,6 +290,59 @@ void aBelledShaftTooLongForItsProfileIsRefused(TSound& s) {
   QCOMPARE(s.prompts.texts(), QStringList{"Depth of Bottom Layer, 60 ft\rshould be at least the shaft length plus "
                                           "two base diameters 67 ft\rto perform analysis. \rPlease check !"});
   QVERIFY(!QFileInfo::exists(s.dir.filePath("bell.px9o")));
+
+  // 44 ft passes for the 3 ft stem; the 3.5 and 4 ft stems' larger bells
+  // end their tables above 44 ft, and the completion message says so.
+  s.d().PD = 44;
+  s.d().DIALIM = 4;
+  s.w.SetDataChanged(true);
+  s.prompts.clear();
+  s.w.CompRunClick();
+  const QStringList shortTables = {
+      "*** WARNING: THE TABLE OF CASE 2 ENDS AT 43.0 FT, ABOVE ITS SHAFT LENGTH OF 44.0 FT.",
+      "*** WARNING: THE TABLE OF CASE 3 ENDS AT 40.0 FT, ABOVE ITS SHAFT LENGTH OF 44.0 FT."};
+  QCOMPARE(s.prompts.texts(), QStringList{CompletionMessage(0, shortTables)});
+  QCOMPARE(ReadBytes(s.dir.filePath("bell.px9o")).count(shortTables[1].toLatin1()), 1);
+}
+
+// Design charts of 2 to 12 ft in 0.5 ft steps ask for 21 diameters, one
+// more than a chart takes: the run asks first, naming what is dropped; the
+// twenty kept run for every length, the report names the dropped one and
+// every chart graph has a point per length.
+void aDesignChartSeriesCutByItsLimitIsSaid(TSound& s) {
+  s.openCopy("sand-clay-english-asd", "chart.px9d");
+  TProgramData& d = s.d();
+  d.IChart = 1;
+  d.PD = 40;
+  d.PDMIN = 22;
+  d.PDINCR = 2;
+  d.DSTART = 2;
+  d.DIALIM = 12;
+  d.DIAMINCR = 0.5L;
+  d.NPOINTPD = 2;
+  d.PDSETT[0] = 0.25L;
+  d.PDSETT[1] = 0.5L;
+  s.w.Tables().D->SetFloatValue(lcDepth, 1, 90);  // room below the widest base
+  s.w.SetDataChanged(true);
+  const QString question =
+      "A design chart takes at most 20 diameters for each length: of the 21 asked for, 2 to 11.5 ft are analysed, "
+      "12 ft not.\rDo you want to run the analysis with the series cut?";
+  for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+    s.prompts.clear();
+    s.prompts.buttons = {answer};
+    s.w.CompRunClick();
+    QVERIFY(!s.prompts.messages.isEmpty());
+    QCOMPARE(s.prompts.messages[0].text, question);
+    QCOMPARE(QFileInfo::exists(s.dir.filePath("chart.px9o")), answer == QMessageBox::Yes);
+  }
+  const QByteArray report = ReadBytes(s.dir.filePath("chart.px9o"));
+  QVERIFY(report.contains("*** NOTE: A DESIGN CHART TAKES AT MOST 20 DIAMETERS FOR EACH LENGTH"));
+  QVERIFY(report.contains("ANALYSED 20: 2.00 TO 11.50 FT"));
+  QVERIFY(report.contains("DROPPED  1: 12.00 FT"));
+  QCOMPARE(report.count("- CASE ANALYZED"), 200);
+  const TGraphPlot& chart = ResultGraphs(s.w)->Graph(gnChart1);
+  QCOMPARE(chart.LineCount(), 20);
+  QCOMPARE(chart.Count(), 10);
 }
 
 struct TCase {
@@ -322,9 +375,14 @@ const TCase kCases[] = {
     {"6", "an LRFD run with a layer's side resistance factor of 1.0",
      "the run asks first, naming layer and factor; the report warns that the LRFD values are not reduced",
      lrfdFactorsOfOneAreWarned},
-    {"2", "Run of a 52 ft shaft with a 7.5 ft bell in a 60 ft profile",
-     "refused by the pre-run check, which counts two base diameters below the tip",
+    {"2", "Run of a 52 ft shaft with a 7.5 ft bell in a 60 ft profile; then 44 ft with stems up to 4 ft",
+     "refused by the pre-run check, which counts two base diameters below the tip; the tables the larger bells "
+     "cut short are named in the completion message, the report and the run notes",
      aBelledShaftTooLongForItsProfileIsRefused},
+    {"3", "Run of design charts for diameters 2 to 12 ft in 0.5 ft steps and lengths 22 to 40 ft",
+     "asked first, naming the dropped 12 ft; the 20 kept diameters run for all ten lengths, the report names what "
+     "was analysed and dropped, and the chart graphs have a point per length",
+     aDesignChartSeriesCutByItsLimitIsSaid},
 };
 
 }  // namespace
