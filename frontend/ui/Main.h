@@ -100,11 +100,11 @@ class TMainForm : public QMainWindow, private TRunWindow {
   void SetUnitSystem(int units);
 
   // ---- Batch run (MainBatch.cpp) ----
-  // Makes an existing ".px9d" file the current project; otherwise false
-  // with the log message in `msg`.
+  // Reads an existing ".px9d" file into the batch's own project (the open
+  // project is not touched); otherwise false with the log message in `msg`.
   bool OpenFileBatch(const QString& fname, QString& msg);
-  // Runs the current project for the batch; kBatchGoOn or kBatchStop, with
-  // the log message in `msg`.
+  // Runs the file last opened for the batch as it is on disk (it is not
+  // saved); kBatchGoOn or kBatchStop, with the log message in `msg`.
   int RunFileBatch(QString& msg);
 
   // ---- Window management ----
@@ -240,6 +240,9 @@ class TMainForm : public QMainWindow, private TRunWindow {
   // The file name Save As proposes for a project not saved yet that was
   // opened as a copy of an example; empty otherwise.
   QString fCopyName;
+  // The batch run's own tables and the project of the file it runs.
+  std::unique_ptr<TProjectTables> fBatchTables;
+  std::unique_ptr<TProgramData> fBatchData;
   QMdiArea* fMdiArea = nullptr;
   TStartPanel* fStartPanel = nullptr;
   QLabel* fProjectStatus = nullptr;

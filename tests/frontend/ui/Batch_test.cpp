@@ -2,6 +2,7 @@
 // run over example projects, its list and messages files, its sizes and the
 // menu item.
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,12 +20,12 @@
 
 #include "ScriptedPrompts.h"
 #include "frontend/project/BatchRun.h"
-#include "tests/frontend/project/BatchLogLines.h"
 #include "frontend/project/DataUnit.h"
 #include "frontend/project/ProjectTables.h"
 #include "frontend/ui/BatchDlg.h"
 #include "frontend/ui/Main.h"
 #include "frontend/ui/TextWindow.h"
+#include "tests/frontend/project/BatchLogLines.h"
 
 using namespace pylox;
 using pylox::test::WithoutDateLines;
@@ -63,6 +64,10 @@ class BatchTest : public QObject {
     return Path(name);
   }
   TDlgBatch& Dialog() { return *form->findChild<TDlgBatch*>(); }
+  static QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
 
  private slots:
   void init() {
@@ -97,11 +102,17 @@ class BatchTest : public QObject {
       QCOMPARE(form->OpenFileBatch(c.file, msg), c.opens);
       QCOMPARE(msg, c.openMessage);
     }
-    // The one that opened is the current project, and runs.
-    QCOMPARE(form->Data().FileName, Example("cfa-pile-english"));
-    QCOMPARE(QDir::currentPath(), work->path());
+    // A file opened for the batch runs as it is on disk; the open project
+    // stays what it was, and the file is not rewritten.
     QString msg;
+    const QByteArray listed = ReadAll(Example("cfa-pile-english"));
+    const QDateTime written = QFileInfo(Example("cfa-pile-english")).lastModified();
+    QVERIFY(form->OpenFileBatch(Example("cfa-pile-english"), msg));
+    QCOMPARE(form->Data().FileName, QString(kNewProjectName));
+    QCOMPARE(QDir::currentPath(), work->path());
     QCOMPARE(form->RunFileBatch(msg), kBatchGoOn);
+    QCOMPARE(ReadAll(Example("cfa-pile-english")), listed);
+    QCOMPARE(QFileInfo(Example("cfa-pile-english")).lastModified(), written);
     QCOMPARE(msg, QString(kBatchCompleted));
     QVERIFY(QFileInfo::exists(Path("cfa-pile-english.px9o")));
     QVERIFY(!QFileInfo::exists(Path("names.dat")));
@@ -109,8 +120,10 @@ class BatchTest : public QObject {
 
     // Opened but not run: refused by the checks (warned as by Run), or
     // read only in part (the reader's message); neither file is rewritten.
-    QVERIFY(form->OpenFileBatch(Example("sand-clay-english-asd"), msg));
-    form->Tables().D->SetFloatValue(lcDepth, 0, 1.5);
+    QByteArray thin = ReadAll(Example("sand-clay-english-asd"));
+    QVERIFY(thin.contains("\r\n1 20 \r\n"));
+    thin.replace("\r\n1 20 \r\n", "\r\n1 1.5 \r\n");
+    QVERIFY(form->OpenFileBatch(Write("thin.px9d", thin), msg));
     QCOMPARE(form->RunFileBatch(msg), kBatchGoOn);
     QVERIFY(msg.startsWith("  * Not analyzed: the data checks failed\r    Thickness of layer"));
     QCOMPARE(prompts->messages.size(), 1);
@@ -150,6 +163,7 @@ class BatchTest : public QObject {
     // The engine binds again afterwards.
     form->EngineLibrary = QStringLiteral(PYLOX_ENGINE_LIBRARY);
     QString msg;
+    QVERIFY(form->OpenFileBatch(Example("cfa-pile-english"), msg));
     QCOMPARE(form->RunFileBatch(msg), kBatchGoOn);
     QCOMPARE(msg, QString(kBatchCompleted));
     QLocale::setDefault(QLocale::c());
@@ -173,6 +187,15 @@ class BatchTest : public QObject {
     dialog.Button6Click();
     QCOMPARE(dialog.ListFileName(), Path("study.pyb"));
 
+    // An open project with unsaved changes: the batch neither asks about it
+    // nor replaces it, and rewrites none of the listed files.
+    QFile::copy(QStringLiteral(PYLOX_EXAMPLES_DIR "/si-lrfd-clay-sand.px9d"), Path("mine.px9d"));
+    QFile(Path("mine.px9d")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    form->OpenFileName(Path("mine.px9d"), ffVersion9);
+    form->Data().Title = "Edited, not saved";
+    form->SetDataChanged(true);
+    QList<QByteArray> listed;
+    for (const QString& e : examples) listed << ReadAll(e);
     prompts->clear();
     dialog.Button8Click();
     QStringList expected{"* Start Multi-File Analysis *", ""};
@@ -189,8 +212,14 @@ class BatchTest : public QObject {
     QFile messages(Path("study.pym"));
     QVERIFY(messages.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(messages.readAll()), dialog.LogLines().join("\r\n") + "\r\n");
-    QCOMPARE(form->Data().FileName, QString(kNewProjectName));
-    QCOMPARE(prompts->texts().last(), QString(kBatchCompletionBox));
+    QCOMPARE(form->Data().FileName, Path("mine.px9d"));
+    QCOMPARE(form->Data().Title, QString("Edited, not saved"));
+    QVERIFY(form->DataChanged());
+    for (int i = 0; i < examples.size(); ++i) QCOMPARE(ReadAll(examples[i]), listed[i]);
+    QVERIFY(!prompts->texts().contains("Do you want to save any changes?"));
+    QCOMPARE(prompts->texts().last(),
+             QString("Computations ended: not every file was analysed\r3 of 6 files analysed; 1 failed, 1 missing, "
+                     "1 skipped\rPlease check the output file and/or processor notes files"));
     for (const char* name : kExamples) QVERIFY(QFileInfo::exists(Path(QString::fromLatin1(name) + ".px9o")));
 
     // The list reads back; Check Files logs without writing the messages.

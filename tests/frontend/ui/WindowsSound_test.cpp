@@ -3,6 +3,7 @@
 // and the sound result it now has (said, refused, or carried out in full).
 #include <QAction>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +25,7 @@
 #include "frontend/project/RunOrchestration.h"
 #include "frontend/results/GraphSet.h"
 #include "frontend/results/PlotForm.h"
+#include "frontend/ui/BatchDlg.h"
 #include "frontend/ui/ChildWindows.h"
 #include "frontend/ui/DataEdit.h"
 #include "frontend/ui/InputForm.h"
@@ -345,6 +347,35 @@ void aDesignChartSeriesCutByItsLimitIsSaid(TSound& s) {
   QCOMPARE(chart.Count(), 10);
 }
 
+// A batch of an example, a missing file and an older-format one, run with
+// an edited project open: the project stays open with its edits, the
+// example is not rewritten, and the closing box counts each outcome.
+void aBatchLeavesTheProjectAndItsFiles(TSound& s) {
+  const QString mine = s.openCopy("cfa-pile-english", "mine.px9d");
+  s.d().Title = "Edited, not saved";
+  s.w.SetDataChanged(true);
+  const QString listed = s.dir.filePath("pier.px9d");
+  QFile::copy(ExampleProject("sand-clay-english-asd"), listed);
+  QFile(listed).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  const QByteArray before = ReadBytes(listed);
+  const QDateTime written = QFileInfo(listed).lastModified();
+  const QString old = WriteBytes(s.dir.filePath("pile-2017.px8d"), "Old pile\r\n1 \r\n");
+  auto* batch = s.w.findChild<TDlgBatch*>();
+  QVERIFY(batch != nullptr);
+  batch->SetFiles({listed, s.dir.filePath("boring-12.px9d"), old});
+  s.prompts.clear();
+  batch->Button8Click();
+  QCOMPARE(s.prompts.texts(),
+           QStringList{"Computations ended: not every file was analysed\r1 of 3 files analysed; 0 failed, 1 missing, "
+                       "1 skipped\rPlease check the output file and/or processor notes files"});
+  QCOMPARE(s.d().FileName, mine);
+  QCOMPARE(s.d().Title, QString("Edited, not saved"));
+  QVERIFY(s.w.DataChanged());
+  QCOMPARE(ReadBytes(listed), before);
+  QCOMPARE(QFileInfo(listed).lastModified(), written);
+  QVERIFY(QFileInfo::exists(s.dir.filePath("pier.px9o")));
+}
+
 struct TCase {
   const char* item;
   const char* action;
@@ -383,6 +414,10 @@ const TCase kCases[] = {
      "asked first, naming the dropped 12 ft; the 20 kept diameters run for all ten lengths, the report names what "
      "was analysed and dropped, and the chart graphs have a point per length",
      aDesignChartSeriesCutByItsLimitIsSaid},
+    {"10", "Run All Analyses of an example, a missing and an older-format file with an edited project open",
+     "the project stays open with its edits, the listed file is not rewritten, the closing box counts analysed, "
+     "failed, missing and skipped files",
+     aBatchLeavesTheProjectAndItsFiles},
 };
 
 }  // namespace
