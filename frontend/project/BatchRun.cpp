@@ -190,7 +190,7 @@ TBatchTally RunAllAnalyses(const QStringList& files, TBatchFileRunner& runner, T
       log.AddLine(QStringLiteral("- Analyzing File"));
       const int result = runner.RunFileBatch(msg);
       log.AddMessage(msg);
-      ++(msg == QLatin1String(kBatchCompleted) ? tally.analysed : tally.failed);
+      ++(msg.endsWith(QLatin1String(kBatchCompleted)) ? tally.analysed : tally.failed);
       if (result > 1) break;
     } else {
       log.AddMessage(msg);

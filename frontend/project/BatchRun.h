@@ -29,6 +29,8 @@ inline const char* const kBatchExtensionRefused =
     "  * File extension is not compatible with current version of the program. Please check";
 inline const char* const kBatchOlderFormat =
     "  * Older project file format: open it in the program and save it as .px9d first";
+inline const char* const kBatchConverted =
+    "  Older project file format: converted in memory for this run; the file itself is not changed";
 inline const char* const kBatchReinitialize = "  * Attempt to reinitialize DLL. Please check.";
 inline const char* const kBatchInitializeFailed = "  * Attempt to initialize DLL failed. Please check.";
 inline const char* const kBatchNotConsistent = "  * Executable files are not consistent. Please check.";

@@ -100,11 +100,14 @@ class TMainForm : public QMainWindow, private TRunWindow {
   void SetUnitSystem(int units);
 
   // ---- Batch run (MainBatch.cpp) ----
-  // Reads an existing ".px9d" file into the batch's own project (the open
+  // Reads an existing ".px9d" file, or an older-format one (".px8d",
+  // ".pxd") by its own reader, into the batch's own project (the open
   // project is not touched); otherwise false with the log message in `msg`.
   bool OpenFileBatch(const QString& fname, QString& msg);
   // Runs the file last opened for the batch as it is on disk (it is not
-  // saved); kBatchGoOn or kBatchStop, with the log message in `msg`.
+  // saved; an older format runs from a converted scratch copy whose results
+  // are placed beside the file); kBatchGoOn or kBatchStop, with the log
+  // message in `msg`.
   int RunFileBatch(QString& msg);
 
   // ---- Window management ----
@@ -243,6 +246,8 @@ class TMainForm : public QMainWindow, private TRunWindow {
   // The batch run's own tables and the project of the file it runs.
   std::unique_ptr<TProjectTables> fBatchTables;
   std::unique_ptr<TProgramData> fBatchData;
+  // The older-format file fBatchData was converted from; empty otherwise.
+  QString fBatchSource;
   QMdiArea* fMdiArea = nullptr;
   TStartPanel* fStartPanel = nullptr;
   QLabel* fProjectStatus = nullptr;

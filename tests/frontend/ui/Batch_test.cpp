@@ -38,6 +38,11 @@ QStringList Completed(const QString& path, int i, int n) {
           "- Analyzing File", "  * Computation completed.", "    Please check your results", ""};
 }
 
+// A version-8 project: one sand layer, Ko method.
+const QByteArray kVersion8 =
+    "Old Pile\r\n1 \r\n2 1 1 1 1 2 0 0 0 0\r\n3 0 0 0 0 0 4000000\r\n1 10 40 2.5 3\r\n"
+    "1 60 \r\n0.0 120 32 30 10 0 0 1 1 \r\n0.0 120 32 30 10 0 0 1 1 \r\n1 \r\n0.5 0.5 \r\n";
+
 const char* const kExamples[] = {"sand-clay-english-asd", "rock-socket-english", "cfa-pile-english"};
 
 }  // namespace
@@ -89,12 +94,10 @@ class BatchTest : public QObject {
       bool opens;
       QString openMessage;
     };
-    Write("old.px8d", "Title\r\n");
     Write("notes.txt", "x");
     const Case cases[] = {
         {Example("cfa-pile-english"), true, ""},
         {Path("missing.px9d"), false, kBatchFileMissing},
-        {Path("old.px8d"), false, kBatchOlderFormat},
         {Path("notes.txt"), false, kBatchExtensionRefused},
     };
     for (const Case& c : cases) {
@@ -179,7 +182,7 @@ class BatchTest : public QObject {
     prompts->openFilesAnswers.push_back(examples + QStringList{examples.first()});
     dialog.DlgBatchClick();
     QCOMPARE(dialog.Files(), examples);
-    Write("old.px8d", "Title\r\n");
+    const QByteArray older = Write("old.px8d", kVersion8).isEmpty() ? QByteArray() : kVersion8;
     Write("bad.px9d", "Title\r\n1 \r\n2 1 x\r\n");
     dialog.SetFiles(examples + QStringList{Path("missing.px9d"), Path("old.px8d"), Path("bad.px9d")});
     QCOMPARE(dialog.Label1->text(), QStringLiteral("Number of Files: 6"));
@@ -201,11 +204,17 @@ class BatchTest : public QObject {
     QStringList expected{"* Start Multi-File Analysis *", ""};
     for (int i = 0; i < 3; ++i) expected << Completed(examples[i], i + 1, 6);
     expected << "File 4/6 : " + Path("missing.px9d") << "- Reading File" << kBatchFileMissing << ""
-             << "File 5/6 : " + Path("old.px8d") << "- Reading File" << kBatchOlderFormat << ""
-             << "File 6/6 : " + Path("bad.px9d") << "- Reading File" << "- Analyzing File"
+             << "File 5/6 : " + Path("old.px8d") << "- Reading File"
+             << "- Analyzing File" << kBatchConverted << "  * Computation completed."
+             << "    Please check your results"
+             << ""
+             << "File 6/6 : " + Path("bad.px9d") << "- Reading File"
+             << "- Analyzing File"
              << "  * Not analyzed: the project file could not be read"
              << "    Error on Line 3 Item 3 A floating point number was expected but not found."
-             << "" << "* Multi-File Analysis Completed *" << "";
+             << ""
+             << "* Multi-File Analysis Completed *"
+             << "";
     QCOMPARE(WithoutDateLines(dialog.LogLines()), expected);
     QCOMPARE(dialog.ProgressBar1->value(), 6);
     // The messages file beside the list, the new project, the closing box.
@@ -218,8 +227,13 @@ class BatchTest : public QObject {
     for (int i = 0; i < examples.size(); ++i) QCOMPARE(ReadAll(examples[i]), listed[i]);
     QVERIFY(!prompts->texts().contains("Do you want to save any changes?"));
     QCOMPARE(prompts->texts().last(),
-             QString("Computations ended: not every file was analysed\r3 of 6 files analysed; 1 failed, 1 missing, "
-                     "1 skipped\rPlease check the output file and/or processor notes files"));
+             QString("Computations ended: not every file was analysed\r4 of 6 files analysed; 1 failed, 1 missing, "
+                     "0 skipped\rPlease check the output file and/or processor notes files"));
+    // The older-format file ran from a converted copy: its results beside it,
+    // the file itself unchanged.
+    QCOMPARE(ReadAll(Path("old.px8d")), older);
+    QVERIFY(ReadAll(Path("old.px9o")).contains("COMPUTATION RESULTS"));
+    QVERIFY(!QFileInfo::exists(Path("old.px9d")));
     for (const char* name : kExamples) QVERIFY(QFileInfo::exists(Path(QString::fromLatin1(name) + ".px9o")));
 
     // The list reads back; Check Files logs without writing the messages.

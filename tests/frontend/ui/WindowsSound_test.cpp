@@ -20,6 +20,7 @@
 #include "ScriptedPrompts.h"
 #include "WindowSandbox.h"
 #include "frontend/components/Table.h"
+#include "frontend/project/BatchRun.h"
 #include "frontend/project/DataUnit.h"
 #include "frontend/project/ProjectTables.h"
 #include "frontend/project/RunOrchestration.h"
@@ -359,15 +360,22 @@ void aBatchLeavesTheProjectAndItsFiles(TSound& s) {
   QFile(listed).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
   const QByteArray before = ReadBytes(listed);
   const QDateTime written = QFileInfo(listed).lastModified();
-  const QString old = WriteBytes(s.dir.filePath("pile-2017.px8d"), "Old pile\r\n1 \r\n");
+  // A version-8 project (one sand layer): converted in memory, not rewritten.
+  const QByteArray version8 =
+      "Old Pile\r\n1 \r\n2 1 1 1 1 2 0 0 0 0\r\n3 0 0 0 0 0 4000000\r\n1 10 40 2.5 3\r\n"
+      "1 60 \r\n0.0 120 32 30 10 0 0 1 1 \r\n0.0 120 32 30 10 0 0 1 1 \r\n1 \r\n0.5 0.5 \r\n";
+  const QString old = WriteBytes(s.dir.filePath("pile-2017.px8d"), version8);
   auto* batch = s.w.findChild<TDlgBatch*>();
   QVERIFY(batch != nullptr);
   batch->SetFiles({listed, s.dir.filePath("boring-12.px9d"), old});
   s.prompts.clear();
   batch->Button8Click();
   QCOMPARE(s.prompts.texts(),
-           QStringList{"Computations ended: not every file was analysed\r1 of 3 files analysed; 0 failed, 1 missing, "
-                       "1 skipped\rPlease check the output file and/or processor notes files"});
+           QStringList{"Computations ended: not every file was analysed\r2 of 3 files analysed; 0 failed, 1 missing, "
+                       "0 skipped\rPlease check the output file and/or processor notes files"});
+  QVERIFY(batch->LogLines().contains(kBatchConverted));
+  QCOMPARE(ReadBytes(old), version8);
+  QVERIFY(QFileInfo::exists(s.dir.filePath("pile-2017.px9o")));
   QCOMPARE(s.d().FileName, mine);
   QCOMPARE(s.d().Title, QString("Edited, not saved"));
   QVERIFY(s.w.DataChanged());
@@ -415,8 +423,8 @@ const TCase kCases[] = {
      "was analysed and dropped, and the chart graphs have a point per length",
      aDesignChartSeriesCutByItsLimitIsSaid},
     {"10", "Run All Analyses of an example, a missing and an older-format file with an edited project open",
-     "the project stays open with its edits, the listed file is not rewritten, the closing box counts analysed, "
-     "failed, missing and skipped files",
+     "the project stays open with its edits, no listed file is rewritten, the older format runs converted in "
+     "memory (said in the log), the closing box counts analysed, failed, missing and skipped files",
      aBatchLeavesTheProjectAndItsFiles},
 };
 
