@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "ScriptedPrompts.h"
+#include "SoundProjects.h"
 #include "frontend/project/DataUnit.h"
 #include "frontend/project/ProjectTables.h"
 #include "frontend/results/GraphSet.h"
@@ -104,18 +105,7 @@ int main(int argc, char** argv) {
   // Design charts of 2 to 12 ft: the question before the run, then a chart.
   w.HideAll();
   w.OpenFileName(Copy(work, "sand-clay-english-asd", "chart.px9d"), ffVersion9);
-  TProgramData& d = w.Data();
-  d.IChart = 1;
-  d.PD = 40;
-  d.PDMIN = 22;
-  d.PDINCR = 2;
-  d.DSTART = 2;
-  d.DIALIM = 12;
-  d.DIAMINCR = 0.5L;
-  d.NPOINTPD = 2;
-  d.PDSETT[0] = 0.25L;
-  d.PDSETT[1] = 0.5L;
-  w.Tables().D->SetFloatValue(lcDepth, 1, 90);
+  test::MakeChartOfTwoToTwelveFeet(w.Data(), w.Tables());
   w.SetDataChanged(true);
   prompts.clear();
   prompts.buttons = {QMessageBox::No};

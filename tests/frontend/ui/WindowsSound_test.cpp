@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "ScriptedPrompts.h"
+#include "SoundProjects.h"
 #include "WindowSandbox.h"
 #include "frontend/components/Table.h"
 #include "frontend/project/BatchRun.h"
@@ -314,18 +315,7 @@ void aBelledShaftTooLongForItsProfileIsRefused(TSound& s) {
 // every chart graph has a point per length.
 void aDesignChartSeriesCutByItsLimitIsSaid(TSound& s) {
   s.openCopy("sand-clay-english-asd", "chart.px9d");
-  TProgramData& d = s.d();
-  d.IChart = 1;
-  d.PD = 40;
-  d.PDMIN = 22;
-  d.PDINCR = 2;
-  d.DSTART = 2;
-  d.DIALIM = 12;
-  d.DIAMINCR = 0.5L;
-  d.NPOINTPD = 2;
-  d.PDSETT[0] = 0.25L;
-  d.PDSETT[1] = 0.5L;
-  s.w.Tables().D->SetFloatValue(lcDepth, 1, 90);  // room below the widest base
+  test::MakeChartOfTwoToTwelveFeet(s.d(), s.w.Tables());
   s.w.SetDataChanged(true);
   const QString question =
       "A design chart takes at most 20 diameters for each length: of the 21 asked for, 2 to 11.5 ft are analysed, "
