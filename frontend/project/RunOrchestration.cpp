@@ -183,7 +183,14 @@ QString SeriesLimitWarning(const TProgramData& data) {
                 (s.count - kept > 1 ? " to " + Num(s.at(s.count - 1)) : QString()) + L + " not.";
   };
   if (data.METHOD != kFindLengthForLoad && (data.IPENT > 0 || data.IChart > 0)) {
-    const SeriesSpan lengths = fallingSeries(float(data.PD), float(data.PDMIN), float(data.PDINCR));
+    // The engine raises the shortest length of a series to six diameters
+    // plus the lengths without side resistance.
+    const float shortest = 6.0f * float(data.DSTART) + float(data.TOPLENG) + float(data.BS);
+    const SeriesSpan asked = fallingSeries(float(data.PD), float(data.PDMIN), float(data.PDINCR));
+    const SeriesSpan lengths = fallingSeries(float(data.PD), std::max(float(data.PDMIN), shortest), float(data.PDINCR));
+    if (lengths.count < asked.count && lengths.count > 0)
+      say("The shortest length of a series is six diameters plus the exclusion zones, " + Num(shortest) + L, asked,
+          lengths.count);
     if (lengths.count > kMaxLengthVariations)
       say(QStringLiteral("A series takes at most %1 shaft lengths").arg(kMaxLengthVariations), lengths,
           kMaxLengthVariations);

@@ -314,6 +314,21 @@ void aBelledShaftTooLongForItsProfileIsRefused(TSound& s) {
 // twenty kept run for every length, the report names the dropped one and
 // every chart graph has a point per length.
 void aDesignChartSeriesCutByItsLimitIsSaid(TSound& s) {
+  // Lengths of 40 to 22 ft for a 3 ft shaft with 5 ft of upper exclusion:
+  // the shortest length the method takes is 6 x 3 + 5 = 23 ft.
+  s.openCopy("sand-clay-english-asd", "lengths.px9d");
+  s.d().IPENT = 1;
+  s.d().PDMIN = 22;
+  s.d().PDINCR = 2;
+  s.w.SetDataChanged(true);
+  s.prompts.buttons = {QMessageBox::No};
+  s.w.CompRunClick();
+  QCOMPARE(s.prompts.texts(),
+           QStringList{"The shortest length of a series is six diameters plus the exclusion zones, 23 ft: of the 10 "
+                       "asked for, 40 to 24 ft are analysed, 22 ft not.\rDo you want to run the analysis with the "
+                       "series cut?"});
+  QVERIFY(!QFileInfo::exists(s.dir.filePath("lengths.px9o")));
+
   s.openCopy("sand-clay-english-asd", "chart.px9d");
   test::MakeChartOfTwoToTwelveFeet(s.d(), s.w.Tables());
   s.w.SetDataChanged(true);
@@ -408,8 +423,9 @@ const TCase kCases[] = {
      "refused by the pre-run check, which counts two base diameters below the tip; the tables the larger bells "
      "cut short are named in the completion message, the report and the run notes",
      aBelledShaftTooLongForItsProfileIsRefused},
-    {"3", "Run of design charts for diameters 2 to 12 ft in 0.5 ft steps and lengths 22 to 40 ft",
-     "asked first, naming the dropped 12 ft; the 20 kept diameters run for all ten lengths, the report names what "
+    {"3", "Run of lengths 40 to 22 ft of a 3 ft shaft; of design charts for diameters 2 to 12 ft in 0.5 ft steps",
+     "asked first, naming the 22 ft below the shortest length the method takes and the dropped 12 ft diameter; the 20 "
+     "kept diameters run for all ten lengths, the report names what "
      "was analysed and dropped, and the chart graphs have a point per length",
      aDesignChartSeriesCutByItsLimitIsSaid},
     {"10", "Run All Analyses of an example, a missing and an older-format file with an edited project open",
