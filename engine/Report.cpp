@@ -481,6 +481,9 @@ std::vector<std::string> ReportWriter::seriesLimitNotes(const Controls& c) const
   };
   if (c.IPENT > 0 || c.IChart > 0) {
     const SeriesSpan lengths = fallingSeries(c.PD, c.PDMIN, c.PDINCR);
+    const SeriesSpan asked = fallingSeries(c.PD, c.PDMINAsked, c.PDINCR);
+    if (lengths.count < asked.count)
+      note("A SERIES IS NO SHORTER THAN SIX DIAMETERS PLUS THE EXCLUSION ZONES", asked, lengths.count);
     if (lengths.count > kMaxLengthVariations)
       note("A SERIES TAKES AT MOST 100 SHAFT LENGTHS", lengths, kMaxLengthVariations);
   }

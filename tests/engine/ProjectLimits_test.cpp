@@ -46,6 +46,10 @@ TEST(ProjectLimits, ExtremeProjectsEndWithAStatusAndANote) {
       // named), the other twenty run for all ten lengths.
       {"limit-design-chart-twenty-one-diameters", kStatusOk, "CASE ANALYZED      :   200"},
       {"limit-design-chart-twenty-one-diameters", kStatusOk, "DROPPED  1: 12.00 FT"},
+      // Lengths of 40 to 22 ft for a 3 ft shaft with 5 ft of upper exclusion:
+      // the series stops at 24 ft, six diameters plus the exclusion being
+      // 23 ft, and the dropped 22 ft is named.
+      {"limit-series-below-shortest-length", kStatusOk, "DROPPED  1: 22.00 FT"},
       // A CFA pile cannot be underreamed: a stored bell is refused, never
       // used for its base.
       {"refused-cfa-pile-with-bell", kStatusInputOutOfRange,
