@@ -2,6 +2,8 @@
 // and its pictures.
 #pragma once
 
+#include <QByteArray>
+
 #include "frontend/components/Table.h"
 #include "frontend/project/DataUnit.h"
 #include "frontend/project/ProjectTables.h"
@@ -25,5 +27,10 @@ inline void MakeChartOfTwoToTwelveFeet(TProgramData& d, TProjectTables& t) {
   d.PDSETT[1] = 0.5L;
   t.D->SetFloatValue(lcDepth, t.LayerCount() - 1, 90);
 }
+
+// A project of the 2017 format (".px8d"): one sand layer, Ko method.
+inline const QByteArray kVersion8Project =
+    "Old Pile\r\n1 \r\n2 1 1 1 1 2 0 0 0 0\r\n3 0 0 0 0 0 4000000\r\n1 10 40 2.5 3\r\n"
+    "1 60 \r\n0.0 120 32 30 10 0 0 1 1 \r\n0.0 120 32 30 10 0 0 1 1 \r\n1 \r\n0.5 0.5 \r\n";
 
 }  // namespace pylox::test

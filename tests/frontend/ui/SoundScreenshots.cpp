@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
   w.SetDataChanged(true);
   QFile old(work.filePath("pile-2017.px8d"));
   old.open(QIODevice::WriteOnly);
-  old.write("Old pile\r\n1 \r\n");
+  old.write(test::kVersion8Project);
   old.close();
   if (auto* batch = w.findChild<TDlgBatch*>()) {
     batch->SetFiles({Copy(work, "sand-clay-english-asd", "a.px9d"), Copy(work, "rock-socket-english", "b.px9d"),

@@ -365,10 +365,8 @@ void aBatchLeavesTheProjectAndItsFiles(TSound& s) {
   QFile(listed).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
   const QByteArray before = ReadBytes(listed);
   const QDateTime written = QFileInfo(listed).lastModified();
-  // A version-8 project (one sand layer): converted in memory, not rewritten.
-  const QByteArray version8 =
-      "Old Pile\r\n1 \r\n2 1 1 1 1 2 0 0 0 0\r\n3 0 0 0 0 0 4000000\r\n1 10 40 2.5 3\r\n"
-      "1 60 \r\n0.0 120 32 30 10 0 0 1 1 \r\n0.0 120 32 30 10 0 0 1 1 \r\n1 \r\n0.5 0.5 \r\n";
+  // A version-8 project: converted in memory, not rewritten.
+  const QByteArray version8 = test::kVersion8Project;
   const QString old = WriteBytes(s.dir.filePath("pile-2017.px8d"), version8);
   auto* batch = s.w.findChild<TDlgBatch*>();
   QVERIFY(batch != nullptr);
