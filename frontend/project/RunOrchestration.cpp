@@ -343,6 +343,12 @@ QStringList ShortTableNotes(const QString& notesFile) {
     const QString line = QString::fromLatin1(raw).trimmed();
     if (line.startsWith(QLatin1String(kShortTableNote))) found << line;
   }
+  // A design chart may cut many tables: the first few, then how many more.
+  if (found.size() > kFailureNoteLines) {
+    const qsizetype more = found.size() - kFailureNoteLines;
+    found = found.mid(0, kFailureNoteLines);
+    found << QStringLiteral("... and %1 more tables cut short: see the run notes").arg(more);
+  }
   return found;
 }
 

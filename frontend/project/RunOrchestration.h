@@ -99,6 +99,7 @@ QString CompletionMessage(int status, const QStringList& notes = {});
 QStringList FailureNotes(const QString& notesFile);
 // The run-notes lines of the cases whose table of lengths ends above the
 // shaft length asked for (kShortTableNote); said after a run that ends well.
+// At most kFailureNoteLines of them, then a line that counts the rest.
 QStringList ShortTableNotes(const QString& notesFile);
 inline const char* const kSaveFailedMessage = "An error occured during saving";
 inline const char* const kReinitializeMessage = "Attempt to reinitialize DLL";

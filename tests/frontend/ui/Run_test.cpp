@@ -299,6 +299,20 @@ class RunTest : public QObject {
     file.close();
     QCOMPARE(FailureNotes(notes), (QStringList{"two", "three", "four", "five", "six"}));
     QCOMPARE(FailureNotes(dir.filePath("none.px9r")), QStringList());
+
+    // A run that ends well names its tables cut short: the first five, then
+    // how many more.
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    for (int k = 1; k <= 7; ++k)
+      file.write(QStringLiteral("     - CASE ANALYZED      : %1\r\n     *** WARNING: THE TABLE OF CASE %1 ENDS AT "
+                                "40.0 FT, ABOVE ITS SHAFT LENGTH OF 44.0 FT.\r\n         THE BASE RESISTANCE\r\n")
+                     .arg(k)
+                     .toLatin1());
+    file.close();
+    const QStringList cut = ShortTableNotes(notes);
+    QCOMPARE(cut.size(), 6);
+    QCOMPARE(cut[0], QString("*** WARNING: THE TABLE OF CASE 1 ENDS AT 40.0 FT, ABOVE ITS SHAFT LENGTH OF 44.0 FT."));
+    QCOMPARE(cut[5], QString("... and 2 more tables cut short: see the run notes"));
   }
 
   void aRunInsideARunIsRefused() {
