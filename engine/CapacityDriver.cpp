@@ -586,6 +586,7 @@ void CapacityDriver::run() {
   if (c_.IChart > 0) chart_.reset(c_.NPOINTPD, plan_.diameters, plan_.lengths);
   for (const PlannedCase& pc : plan_.cases)
     if (!runCase(pc)) return;
+  report_.finishCases();
 
   if (plan_.plotBlocks > 1) report_.mostEfficientShaft(best_);
   const bool chartRun = c_.IChart > 0;
@@ -607,6 +608,10 @@ bool checkShaftControls(EngineRun& run) {
   const Controls& c = run.problem.enteredControls;
   std::string problem;
   if (!(c.DSTART > 0.0f)) problem = "the smallest shaft diameter must be greater than 0";
+  else if (c.CFAPile == 1 && c.RATIO != 0.0f)
+    // An auger-cast pile is drilled and concreted through the hollow stem:
+    // it cannot be underreamed, so its base is the stem's.
+    problem = "a CFA pile has no bell: the ratio of base to shaft diameter must be 0";
   else if (c.RATIO != 0.0f && !(c.RATIO > 1.0f))
     problem = "the ratio of base to shaft diameter must be 0 (straight shaft) or greater than 1";
   else if (c.RATIO != 0.0f && !(c.BELANGL > 0.0f && c.BELANGL < 90.0f))

@@ -13,13 +13,9 @@ constexpr float kSmallToe = 0.25f;        // ft
 constexpr float kLargeToe = 0.5f;         // ft
 // Area of one percent of steel: 1 % of π/4·D² ft² in sq in = 0.01·144/4·π·D².
 constexpr float kSteelFactor = 0.36f;     // sq in per ft² of π·D²
-// Series.
-constexpr float kSeriesTolerance = 0.02f;     // ft: a step that lands this close still counts
-// Lengths of a series, also of design charts (whose length step would
-// otherwise never end the series when it is too small to change the length
-// in single precision).
-constexpr int kMaxLengthVariations = 100;
-constexpr int kMaxChartDiameters = 20;
+// Series (their limits and tolerance: engine/Codes.h). The length limit
+// also ends a series whose step is too small to change the length in single
+// precision.
 constexpr float kDiameterSeriesStep = 0.5f;   // ft
 
 }  // namespace
@@ -73,8 +69,7 @@ SeriesPlan planSeries(const Controls& c) {
   float length = c.PD;
   int lengthIndex = 1, diameterIndex = 1;
   for (int caseNumber = 1;; ++caseNumber) {
-    if ((lengthSeries && lengthIndex > kMaxLengthVariations) ||
-        (c.IChart > 0 && diameterIndex > kMaxChartDiameters)) {
+    if (lengthSeries && lengthIndex > kMaxLengthVariations) {
       plan.endedByLimit = true;
       break;
     }
@@ -93,8 +88,14 @@ SeriesPlan planSeries(const Controls& c) {
     if (D < c.DIALIM) {
       D += plan.diameterStep;
       if (D < c.DIALIM + kSeriesTolerance) {
-        ++diameterIndex;
-        continue;
+        // A design chart's diameters beyond its limit are dropped for this
+        // length; the next length is analysed with the ones kept, so that
+        // every chart curve has a point for each length.
+        if (c.IChart <= 0 || diameterIndex < kMaxChartDiameters) {
+          ++diameterIndex;
+          continue;
+        }
+        plan.endedByLimit = true;
       }
     }
     if (!lengthSeries) break;

@@ -39,7 +39,7 @@ struct SeriesPlan {
   std::vector<PlannedCase> cases;
   int diameters = 0;          // diameters of the first length
   int lengths = 0;            // lengths analysed
-  bool endedByLimit = false;  // more than 100 lengths or 20 design-chart diameters
+  bool endedByLimit = false;  // lengths or design-chart diameters dropped by their limit
   int plotBlocks = 0;         // curve blocks the run writes
 };
 

@@ -269,6 +269,48 @@ inline constexpr int kMaxTzDepthCount = 50;
 inline constexpr long long kMaxReportBytes = 2'000'000'000;
 inline constexpr long long kMaxPlotBytes = 64'000'000;
 
+// The series of a run, formed step by step in single precision as the
+// engine forms them. Lengths step down from PD by PDINCR while a length stays
+// above PDMIN; design-chart diameters step up from DSTART by DIAMINCR while a
+// diameter stays below DIALIM; a step that lands within kSeriesTolerance
+// beyond the end still counts. A series of lengths (also of design charts)
+// takes at most kMaxLengthVariations lengths, a design chart at most
+// kMaxChartDiameters diameters for each length; the rest is dropped.
+inline constexpr int kMaxLengthVariations = 100;
+inline constexpr int kMaxChartDiameters = 20;
+inline constexpr float kSeriesTolerance = 0.02f;  // ft
+// Counting stops here: a step too small to matter forms no end of values.
+inline constexpr int kSeriesCountLimit = 100000;
+
+// The values a series rule forms: how many, and the value at an index.
+struct SeriesSpan {
+  int count = 0;  // up to kSeriesCountLimit
+  float first = 0.0f;
+  float step = 0.0f;  // signed: negative for lengths
+  constexpr float at(int index) const {
+    float v = first;
+    for (int k = 0; k < index; ++k) v += step;
+    return v;
+  }
+};
+
+// Diameters from `first` up to `last` in steps of `step` (ft).
+constexpr SeriesSpan risingSeries(float first, float last, float step) {
+  SeriesSpan s{1, first, step};
+  for (float v = first; s.count < kSeriesCountLimit && v < last; ++s.count) {
+    v += step;
+    if (!(v < last + kSeriesTolerance)) break;
+  }
+  return s;
+}
+
+// Lengths from `first` down to `last` in steps of `step` (ft).
+constexpr SeriesSpan fallingSeries(float first, float last, float step) {
+  SeriesSpan s{1, first, -step};
+  for (float v = first - step; s.count < kSeriesCountLimit && v > last - kSeriesTolerance; v -= step) ++s.count;
+  return s;
+}
+
 // Every real number of a project file is finite and within single precision,
 // the engine's storage; the front end refuses what the engine would.
 inline constexpr double kLargestReal = 3.4028234663852886e38;

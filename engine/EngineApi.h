@@ -42,4 +42,10 @@ enum Status : int {
   kStatusInternalError = 17,    // an unexpected failure inside the engine (out of memory)
 };
 
+// The start of the run-notes line of a case whose table of lengths ends above
+// the shaft length asked for (too little profile below the base for its
+// zone of two base diameters); the run's status stays what it is, so a host
+// looks for this line to say that the table was cut short.
+inline constexpr const char* kShortTableNote = "*** WARNING: THE TABLE OF CASE";
+
 }  // namespace pylox

@@ -107,6 +107,7 @@ struct Controls {
   float FSB = 0.0f;      // factor of safety, base
 
   float PDMIN = 0.0f;     // shortest length of a series, ft
+  float PDMINAsked = 0.0f;  // PDMIN as asked for, before the minimum-length rule raised it, ft
   float PDINCR = 0.0f;    // length step, ft
   float DIAMINCR = 0.0f;  // diameter step of the design charts, ft
   int NPOINTPD = 0;       // number of design-chart settlements

@@ -170,6 +170,7 @@ void readLayer(ListInput& in, Layer& layer, bool si) {
 // Shortest length of a series at least six diameters plus the lengths
 // without side resistance.
 void applyMinimumSeriesLength(Controls& c) {
+  c.PDMINAsked = c.PDMIN;  // the report names the lengths the rule drops
   c.PDMIN = std::max(c.PDMIN, 6.0f * c.DSTART + c.TOPLENG + c.BS);
 }
 
@@ -293,7 +294,8 @@ void convertToInternalUnits(Problem& p) {
   if (!si) return;
 
   using namespace si;
-  for (float* length : {&c.DSTART, &c.DIALIM, &c.WTD, &c.PD, &c.PDMIN, &c.PDINCR, &c.DIAMINCR, &c.TOPLENG, &c.BS})
+  for (float* length :
+       {&c.DSTART, &c.DIALIM, &c.WTD, &c.PD, &c.PDMIN, &c.PDMINAsked, &c.PDINCR, &c.DIAMINCR, &c.TOPLENG, &c.BS})
     *length *= kMetreToFt;
   c.LPD *= kKnToTons;
   for (float& depth : p.extraTzDepths) depth *= kMetreToFt;

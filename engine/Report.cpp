@@ -365,12 +365,34 @@ bool ReportWriter::layerEcho(const Problem& p, size_t k, const models::LayerEsti
   if (lrfd_) {
     report(valueLine("LRFD RESISTANCE FACTOR (SIDE FRICTION)", layer.atTop().lrfdSide));
     report(valueLine("LRFD RESISTANCE FACTOR (TIP RESISTANCE)", layer.atTop().lrfdTip));
+    for (const std::string& l : unreducingFactorWarnings(layer.atTop().lrfdSide, layer.atTop().lrfdTip)) report(l);
     report("");
     report("");
   }
   if (est != nullptr)
     for (const std::string& l : est->echoWarnings) report(l);
   return anyMarked;
+}
+
+std::vector<std::string> ReportWriter::unreducingFactorWarnings(float side, float tip) const {
+  // A resistance factor below 1 is what makes an LRFD value a design value:
+  // at 1 the "factored" columns repeat the nominal ones, above 1 they
+  // exceed them. Uplift has no base resistance, so its tip factor is unused.
+  std::vector<std::string> out;
+  const auto warn = [&out](std::string_view what, float factor) {
+    if (factor >= 1.0f)
+      out.push_back(Line()
+                        .x(7)
+                        .a("*** WARNING: THE ")
+                        .a(what)
+                        .a(" RESISTANCE FACTOR IS ")
+                        .f(factor, 5, 3)
+                        .a(", NOT BELOW 1: THE LRFD VALUES ARE NOT REDUCED FROM THE NOMINAL ONES.")
+                        .str());
+  };
+  warn("SIDE", side);
+  if (!uplift_) warn("TIP", tip);
+  return out;
 }
 
 void ReportWriter::shaftInput(const Problem& p) {
@@ -431,6 +453,46 @@ void ReportWriter::shaftInput(const Problem& p) {
     if (cfa_) report(l);
     else both(l);
   }
+  for (const std::string& l : seriesLimitNotes(p.controls)) {
+    report(l);
+    run_.notes.line(l);
+  }
+}
+
+std::vector<std::string> ReportWriter::seriesLimitNotes(const Controls& c) const {
+  std::vector<std::string> out;
+  const char* unit = units_.si() ? " M" : " FT";
+  const auto note = [&](const char* rule, const SeriesSpan& s, int kept) {
+    const float keptFirst = units_.length(s.first), keptLast = units_.length(s.at(kept - 1));
+    const float droppedFirst = units_.length(s.at(kept)), droppedLast = units_.length(s.at(s.count - 1));
+    out.push_back("");
+    out.push_back(Line().x(5).a("*** NOTE: ").a(rule).str());
+    out.push_back(
+        Line().x(5).a("    ANALYSED ").i(kept, 0).a(": ").f(keptFirst, 0, 2).a(" TO ").f(keptLast, 0, 2).a(unit).str());
+    Line dropped;
+    dropped.x(5)
+        .a("    DROPPED  ")
+        .i(s.count - kept, 0)
+        .a(s.count >= kSeriesCountLimit ? " OR MORE" : "")
+        .a(": ")
+        .f(droppedFirst, 0, 2);
+    if (s.count - kept > 1) dropped.a(" TO ").f(droppedLast, 0, 2);
+    out.push_back(dropped.a(unit).str());
+  };
+  if (c.IPENT > 0 || c.IChart > 0) {
+    const SeriesSpan lengths = fallingSeries(c.PD, c.PDMIN, c.PDINCR);
+    const SeriesSpan asked = fallingSeries(c.PD, c.PDMINAsked, c.PDINCR);
+    if (lengths.count < asked.count)
+      note("A SERIES IS NO SHORTER THAN SIX DIAMETERS PLUS THE EXCLUSION ZONES", asked, lengths.count);
+    if (lengths.count > kMaxLengthVariations)
+      note("A SERIES TAKES AT MOST 100 SHAFT LENGTHS", lengths, kMaxLengthVariations);
+  }
+  if (c.IChart > 0) {
+    const SeriesSpan diameters = risingSeries(c.DSTART, c.DIALIM, c.DIAMINCR);
+    if (diameters.count > kMaxChartDiameters)
+      note("A DESIGN CHART TAKES AT MOST 20 DIAMETERS FOR EACH LENGTH", diameters, kMaxChartDiameters);
+  }
+  return out;
 }
 
 void ReportWriter::computationResults() {
@@ -442,6 +504,10 @@ void ReportWriter::computationResults() {
 // ---------------------------------------------------------------- cases
 
 void ReportWriter::caseLines(const PlannedCase& pc) {
+  shortTableNote();
+  caseNumber_ = pc.caseNumber;
+  caseLength_ = units_.length(pc.length);
+  lastRowLength_ = -1.0f;
   const std::string lines[] = {"", "", "",
                                Line().x(5).a("- CASE ANALYZED      : ").i(pc.caseNumber, 5),
                                Line().x(5).a("  VARIATION LENGTH   : ").i(pc.lengthIndex, 5),
@@ -564,6 +630,7 @@ std::string ReportWriter::rowLine(const ResultRow& r) const {
 }
 
 void ReportWriter::tableRow(const ResultRow& r, bool toReport) {
+  lastRowLength_ = r.length;
   // Rows that only the console shows are not formatted when it is off: a
   // design chart evaluates hundreds of thousands of them.
   if (!toReport && !run_.consoleOn()) return;
@@ -571,6 +638,44 @@ void ReportWriter::tableRow(const ResultRow& r, bool toReport) {
   run_.console(l);
   if (toReport) report(l);
 }
+
+void ReportWriter::shortTableNote() {
+  const Controls& c = run_.problem.controls;
+  // Rows stand at whole feet: an SI length ends its table up to a foot
+  // above it. A run that needed another layer has said so already; a design
+  // load ends its rows where the load is carried.
+  const bool cutShort = caseNumber_ > 0 && lastRowLength_ >= 0.0f && c.METHOD == kAnalyseLength &&
+                        run_.status != kStatusNeedLayer && caseLength_ - lastRowLength_ > 0.99f * units_.length(1.0f);
+  const int caseNumber = caseNumber_;
+  caseNumber_ = 0;
+  if (!cutShort) return;
+  const char* unit = units_.si() ? " M" : " FT";
+  const std::string lines[] = {
+      "",
+      Line()
+          .x(5)
+          .a(kShortTableNote)
+          .a(" ")
+          .i(caseNumber, 0)
+          .a(" ENDS AT ")
+          .f(lastRowLength_, 0, 1)
+          .a(unit)
+          .a(", ABOVE ITS SHAFT LENGTH OF ")
+          .f(caseLength_, 0, 1)
+          .a(unit)
+          .a(".")
+          .str(),
+      Line().x(5).a("    THE BASE RESISTANCE OF A TIP NEEDS TWO BASE DIAMETERS OF PROFILE BELOW IT;").str(),
+      Line().x(5).a("    DEEPEN THE LAST LAYER TO ANALYSE THE FULL LENGTH.").str(),
+  };
+  for (const std::string& l : lines) {
+    report(l);
+    run_.notes.line(l);
+    run_.console(l);
+  }
+}
+
+void ReportWriter::finishCases() { shortTableNote(); }
 
 void ReportWriter::needAnotherLayer() {
   const std::string message = "   *********** NEED ANOTHER SOIL LAYER ************";

@@ -49,6 +49,10 @@ class ReportWriter {
   void settlementHeading();
   void rockSettlementTable(const SettlementCurves& curves);
   void proposedDepthNote();  // SI projects, console only
+  // After the last case: the last case's table, when it ended a foot or more
+  // above its shaft length, is said (report and run notes; each earlier case
+  // is said as the next one starts).
+  void finishCases();
 
   // After the last case.
   void mostEfficientShaft(const BestShaft& best);
@@ -62,9 +66,24 @@ class ReportWriter {
  private:
   // One layer of the soil echo; returns true when a value carries the mark.
   bool layerEcho(const Problem& p, size_t k, const models::LayerEstimates* est);
+  // The warnings of an LRFD layer whose resistance factors do not reduce its
+  // resistance (a factor of 1 or more); none for factors below 1.
+  std::vector<std::string> unreducingFactorWarnings(float side, float tip) const;
+  // The lengths or design-chart diameters a run drops by their limit
+  // (Codes.h): what the series asked for, what is analysed and what is not;
+  // none when nothing is dropped. `c` in ft.
+  std::vector<std::string> seriesLimitNotes(const Controls& c) const;
+
+  // The note of the case just ended, when its rows stopped above its length.
+  void shortTableNote();
 
   EngineRun& run_;
   OutputUnits units_;
+  // The case whose rows are being written: its number, its length and the
+  // length of its last row (output units; below 0 before any row).
+  int caseNumber_ = 0;
+  float caseLength_ = 0.0f;
+  float lastRowLength_ = -1.0f;
   bool lrfd_ = false;
   bool uplift_ = false;
   bool cfa_ = false;

@@ -6,9 +6,11 @@
 #include <QLocale>
 #include <QSaveFile>
 
-#include "host/RunSteps.h"
+#include <algorithm>
+
 #include "frontend/project/DataUnit.h"
 #include "frontend/project/RunOrchestration.h"
+#include "host/RunSteps.h"
 
 namespace pylox {
 
@@ -171,11 +173,14 @@ void LogBatchRunStart(TBatchLog& log) { LogClosingLines(log, QStringLiteral("* S
 
 void LogBatchRunEnd(TBatchLog& log) { LogClosingLines(log, QStringLiteral("* Multi-File Analysis Completed *")); }
 
-void RunAllAnalyses(const QStringList& files, TBatchFileRunner& runner, TBatchLog& log) {
+TBatchTally RunAllAnalyses(const QStringList& files, TBatchFileRunner& runner, TBatchLog& log) {
   const int n = static_cast<int>(files.size());
+  TBatchTally tally;
+  tally.total = n;
   log.Progress(0, n);
   LogBatchRunStart(log);
-  for (int i = 1; i <= n; ++i) {
+  int i = 1;
+  for (; i <= n; ++i) {
     const QString fullPath = FullPath(QDir::current(), files[i - 1]);
     log.Progress(i, n);
     LogBatchFileHeader(log, i, n, fullPath);
@@ -185,14 +190,31 @@ void RunAllAnalyses(const QStringList& files, TBatchFileRunner& runner, TBatchLo
       log.AddLine(QStringLiteral("- Analyzing File"));
       const int result = runner.RunFileBatch(msg);
       log.AddMessage(msg);
+      ++(msg.endsWith(QLatin1String(kBatchCompleted)) ? tally.analysed : tally.failed);
       if (result > 1) break;
     } else {
       log.AddMessage(msg);
+      ++(msg == QLatin1String(kBatchFileMissing) ? tally.missing : tally.skipped);
     }
     log.AddLine(QString());
   }
+  tally.skipped += std::max(0, n - i);  // after a stop
   LogBatchRunEnd(log);
   log.Progress(n, n);
+  return tally;
+}
+
+QString BatchCompletionMessage(const TBatchTally& t) {
+  const QString head = t.analysed == t.total ? QStringLiteral("Computations Completed")
+                                             : QStringLiteral("Computations ended: not every file was analysed");
+  return head +
+         QStringLiteral("\r%1 of %2 files analysed; %3 failed, %4 missing, %5 skipped")
+             .arg(t.analysed)
+             .arg(t.total)
+             .arg(t.failed)
+             .arg(t.missing)
+             .arg(t.skipped) +
+         QStringLiteral("\rPlease check the output file and/or processor notes files");
 }
 
 QStringList BatchFullPaths(const QStringList& files, const QString& startDirectory) {

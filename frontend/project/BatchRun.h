@@ -29,13 +29,13 @@ inline const char* const kBatchExtensionRefused =
     "  * File extension is not compatible with current version of the program. Please check";
 inline const char* const kBatchOlderFormat =
     "  * Older project file format: open it in the program and save it as .px9d first";
+inline const char* const kBatchConverted =
+    "  Older project file format: converted in memory for this run; the file itself is not changed";
 inline const char* const kBatchReinitialize = "  * Attempt to reinitialize DLL. Please check.";
 inline const char* const kBatchInitializeFailed = "  * Attempt to initialize DLL failed. Please check.";
 inline const char* const kBatchNotConsistent = "  * Executable files are not consistent. Please check.";
 inline const char* const kBatchCompleted = "  * Computation completed.\r    Please check your results";
 inline const char* const kBatchUntitled = "  * Not analyzed: the project has no file name of its own";
-inline const char* const kBatchCompletionBox =
-    "Computations Completed\rPlease check the output file and/or processor notes files";
 
 // RunFileBatch's results: the batch goes on, or stops after this file.
 constexpr int kBatchGoOn = 0;
@@ -125,7 +125,18 @@ class TBatchFileRunner {
 // against the current directory (which opening a file moves to its folder),
 // opened and run, with the log lines of each; stops after a file whose run
 // returns more than 1. Starts and ends with the start and completion lines.
-void RunAllAnalyses(const QStringList& files, TBatchFileRunner& runner, TBatchLog& log);
+// Returns how the files went.
+struct TBatchTally {
+  int total = 0;
+  int analysed = 0;  // the engine ran and its results stand
+  int failed = 0;    // read, refused by the checks, or the engine's run failed
+  int missing = 0;   // no such file
+  int skipped = 0;   // not a file the batch takes, or not reached after a stop
+};
+TBatchTally RunAllAnalyses(const QStringList& files, TBatchFileRunner& runner, TBatchLog& log);
+// The closing box of a run: "Computations Completed" only when every file
+// was analysed, then the counts.
+QString BatchCompletionMessage(const TBatchTally& tally);
 
 // The full paths that RunAllAnalyses gives the entries when it starts in
 // `startDirectory`: a relative entry is taken from the folder of the last

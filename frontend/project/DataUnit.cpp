@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontend/components/ColumnTypes.h"
+#include "frontend/components/Misc.h"
 #include "frontend/project/KindChange.h"
 #include "frontend/project/ProjectTables.h"
 
@@ -129,6 +130,9 @@ void TProgramData::UpdateLayers(int kode) {
 
 QStringList TProgramData::ShaftTypeChangeLosses(int kode) const {
   QStringList lines;
+  if (kode == 1 && (RATIO != 0 || BELANGL != 0))
+    lines << QStringLiteral("Shaft: bell (Ratio of Base Diameter to Shaft Diameter %1, Angle of Bell %2 deg)")
+                 .arg(FormatGeneral(RATIO, 8, QLatin1Char('.')), FormatGeneral(BELANGL, 8, QLatin1Char('.')));
   for (int row = 0; row < fTables.LayerCount(); ++row) {
     const int kind = fTables.LayerKind(row);
     const int newKind = KindForShaftType(kind, kode == 1);
@@ -139,6 +143,15 @@ QStringList TProgramData::ShaftTypeChangeLosses(int kode) const {
       lines << QStringLiteral("Layer %1 (%2): %3").arg(row + 1).arg(SoilKindName(kind), lost.join(QStringLiteral(", ")));
   }
   return lines;
+}
+
+void TProgramData::ChangeShaftType(int kode) {
+  UpdateLayers(kode);
+  CFAPile = kode == 1 ? 1 : 0;
+  if (CFAPile == 1) {
+    RATIO = 0;
+    BELANGL = 0;
+  }
 }
 
 bool TProgramData::DataChanged() const { return FChanged || fTables.Changed(); }

@@ -68,6 +68,11 @@ class TProgramData {
   // everything read before it plus defaults for the rest, and is given by
   // ReadError(). DataChanged is false afterwards.
   static std::unique_ptr<TProgramData> CreateFromFile(TProjectTables& Tables, const QString& FName, int filter);
+  // Whether the first lines of the file (title, unit system, the switches)
+  // are those of a project of the chosen format: the reader's message when
+  // they are not, empty when they are. The tables and the current project
+  // are left as they are.
+  static QString ProjectHeadError(TProjectTables& Tables, const QString& FName, int filter);
 
   ~TProgramData();
   TProgramData(const TProgramData&) = delete;
@@ -114,10 +119,14 @@ class TProgramData {
   // kinds share (KindChange.h: unit weights, blow counts, cohesion, Nc, ...)
   // and takes the defaults of its new kind for everything else.
   void UpdateLayers(int kode);
-  // What UpdateLayers(kode) would reset: one line per layer that holds
-  // entered values its new kind cannot keep: "Layer 2 (" + the kind's name +
-  // "): Alpha Factor, Method"; empty when the change loses nothing.
+  // What a change of shaft type to kode would reset: for a CFA pile the
+  // bell of a belled shaft ("Shaft: bell ..."), then one line per layer that
+  // holds entered values its new kind cannot keep: "Layer 2 (" + the kind's
+  // name + "): Alpha Factor, Method"; empty when the change loses nothing.
   QStringList ShaftTypeChangeLosses(int kode) const;
+  // The shaft type becomes kode: the layers are converted (UpdateLayers) and
+  // a CFA pile, which cannot be underreamed, loses the bell.
+  void ChangeShaftType(int kode);
 
   // ---- Unsaved changes ----
   // True when the project's own flag is set or any table reports a change.

@@ -215,9 +215,7 @@ class TProjectReader {
     t.ClearRows();
     try {
       TFileNumberFormat numbers;
-      // The current format is the engine's input and is read by its rules.
-      TWordReader r(FName, TWordReader::kMaxProjectFileBytes,
-                    fFormat == TFormat::Version9 ? TWordRules::ListDirected : TWordRules::Blanks);
+      TWordReader r = OpenWords(FName);
       ReadAll(r);
     } catch (const Exception& e) {
       d.fReadError = e.Message();
@@ -227,7 +225,25 @@ class TProjectReader {
     d.SetDataChanged(false);
   }
 
+  // Reads the first three lines (title, unit system, the switches) into the
+  // scalars of the data alone, raising the reader's message when they are
+  // not those of a project; the tables are not touched.
+  void ReadHead(const QString& FName) {
+    TFileNumberFormat numbers;
+    TWordReader r = OpenWords(FName);
+    d.Title = r.ReadLine();
+    ReadIn(r, ranges::kUnitSystem);
+    r.EndStatement();
+    ReadLine3(r);
+  }
+
  private:
+  TWordReader OpenWords(const QString& FName) const {
+    // The current format is the engine's input and is read by its rules.
+    return TWordReader(FName, TWordReader::kMaxProjectFileBytes,
+                       fFormat == TFormat::Version9 ? TWordRules::ListDirected : TWordRules::Blanks);
+  }
+
   void ReadAll(TWordReader& r) {
     // Each group of values below is one statement: it starts on a new line
     // and what is left of its last line is dropped (EndStatement; the older
@@ -498,16 +514,35 @@ class TProjectReader {
   bool fIsNewVer;
 };
 
+namespace {
+
+// The reader of a file of the open dialog's format choice.
+TProjectReader ReaderFor(TProgramData& d, int filter) {
+  switch (filter) {
+    case ffVersion9: return TProjectReader(d, TFormat::Version9, true);
+    case ffVersion8: return TProjectReader(d, TFormat::Version8, true);
+    case ffOldest: return TProjectReader(d, TFormat::Oldest, false);
+    default: return TProjectReader(d, TFormat::Oldest, true);
+  }
+}
+
+}  // namespace
+
 std::unique_ptr<TProgramData> TProgramData::CreateFromFile(TProjectTables& Tables, const QString& FName, int filter) {
   std::unique_ptr<TProgramData> d(new TProgramData(Tables));
-  switch (filter) {
-    case ffVersion9: TProjectReader(*d, TFormat::Version9, true).Read(FName); break;
-    case ffVersion8: TProjectReader(*d, TFormat::Version8, true).Read(FName); break;
-    case ffOldest: TProjectReader(*d, TFormat::Oldest, false).Read(FName); break;
-    default: TProjectReader(*d, TFormat::Oldest, true).Read(FName); break;
-  }
+  ReaderFor(*d, filter).Read(FName);
   if (filter != ffVersion9 && filter != ffVersion8) d->InitPDSET();
   return d;
+}
+
+QString TProgramData::ProjectHeadError(TProjectTables& Tables, const QString& FName, int filter) {
+  TProgramData scratch(Tables);
+  try {
+    ReaderFor(scratch, filter).ReadHead(FName);
+  } catch (const Exception& e) {
+    return e.Message();
+  }
+  return {};
 }
 
 // ---------------------------------------------------------------------------

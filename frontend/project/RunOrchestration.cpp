@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
-#include "host/RunSteps.h"
+#include "frontend/components/ColumnTypes.h"
 #include "frontend/components/Misc.h"
 #include "frontend/project/DataUnit.h"
 #include "frontend/project/ProjectTables.h"
 #include "frontend/project/dynlib.h"
+#include "host/RunSteps.h"
 
 namespace pylox {
 
@@ -52,11 +54,15 @@ QString CheckProfileDepth(const TProgramData& data, const QString& L) {
   const TGridTable& D = *data.Tables().D;
   if (D.RowCount() == 0) return {};
   const long double depth = D.GetFloatValue(lcDepth, D.RowCount() - 1);
-  const long double required = 2 * data.DSTART + data.PD;
+  // The base resistance of a tip is the mean over two base diameters below
+  // it: a bell's base (RATIO times the stem) needs that much more soil.
+  const bool belled = data.RATIO != 0;
+  const long double base = belled ? data.RATIO * data.DSTART : data.DSTART;
+  const long double required = 2 * base + data.PD;
   if (AtLeast(depth, required)) return {};
-  return "Depth of Bottom Layer, " + Num(depth) + L + "\r" +
-         "should be at least the shaft length plus two shaft diameters " + Num(required) + L + "\r" +
-         "to perform analysis. " + "\r" + "Please check !";
+  return "Depth of Bottom Layer, " + Num(depth) + L + "\r" + "should be at least the shaft length plus two " +
+         (belled ? "base" : "shaft") + " diameters " + Num(required) + L + "\r" + "to perform analysis. " + "\r" +
+         "Please check !";
 }
 
 QString CheckDiscontinuities(const TProgramData& data) {
@@ -80,6 +86,60 @@ QString CheckDiscontinuities(const TProgramData& data) {
   return {};
 }
 
+// The inputs a layer's side and base resistance are computed from, by kind
+// (a friction angle, a blow count the method estimates one from, a strength
+// of soil or rock, a cone resistance, an entered side coefficient): a layer
+// with every one of them 0 at its top and bottom resists nothing, whatever
+// its method.
+std::vector<Parameter> StrengthInputs(int kind) {
+  using P = Parameter;
+  switch (kind) {
+    case kSand: return {P::FrictionAngle, P::Blows, P::Beta};
+    case kClay:
+    case kClayShale: return {P::Cohesion, P::Blows};
+    case kStrongRockSideOrBase:
+    case kStrongRockSideAndBase:
+    case kWeakRock: return {P::RockStrength};
+    case kDecomposedRock: return {P::Blows};
+    case kGravellySand:
+    case kGravel: return {P::Blows, P::SideCoefficient};
+    case kCfaSand: return {P::Blows, P::Qc, P::FrictionAngle, P::SideCoefficient};
+    case kCfaClay: return {P::Cohesion, P::Qc, P::Blows};
+    default: return {};
+  }
+}
+
+// A parameter cell as a number, whether the column holds reals or whole
+// numbers (blow counts).
+long double CellNumber(const TGridTable& table, int column, int row) {
+  const TData* cell = table.GetData(column, row);
+  return dynamic_cast<const TFloatColumn*>(table.GetColumn(column)) != nullptr ? cell->Float() : cell->Int();
+}
+
+QString CheckLayerStrength(const TProgramData& data) {
+  const TProjectTables& tables = data.Tables();
+  for (int row = 0; row < tables.LayerCount(); ++row) {
+    const int kind = tables.LayerKind(row);
+    const TGridTable* params = tables.LayerParams(row);
+    if (params == nullptr) continue;
+    QStringList zero;
+    bool any = false;
+    for (const Parameter p : StrengthInputs(kind)) {
+      const int column = parameterColumn(kind, p);
+      if (column < 0 || column >= params->ColCount()) continue;
+      if (CellNumber(*params, column, kTopRow) != 0 || CellNumber(*params, column, kBottomRow) != 0) any = true;
+      zero << params->GetColumn(column)->Heading().join(QLatin1Char(' ')).simplified();
+    }
+    if (any || zero.isEmpty()) continue;
+    const QString layer = QString::number(row + 1);
+    return "Layer " + layer + " (" + SoilKindName(kind) + ") has no strength: " + zero.join(QStringLiteral(", ")) +
+           (zero.size() > 1 ? QStringLiteral(" are all") : QStringLiteral(" is")) +
+           " 0 at its top and bottom,\rso its side and base resistance would be 0." + "\r" + "Please check layer " +
+           layer;
+  }
+  return {};
+}
+
 QString CheckMultipleLengths(const TProgramData& data, const QString& L) {
   if (data.IPENT != 1) return {};
   const long double minimum = 6 * data.DSTART + data.TOPLENG + data.BS;
@@ -89,6 +149,63 @@ QString CheckMultipleLengths(const TProgramData& data, const QString& L) {
          "Defined maximum length: " + Num(data.PD) + " " + L + "\r" +
          "is smaller than minimum required: " + Num(minimum) + " " + L + "\r" + "Please check !";
 }
+
+}  // namespace
+
+QString LrfdFactorWarning(const TProgramData& data) {
+  if (data.NLRFD != kLrfd) return {};
+  const TProjectTables& tables = data.Tables();
+  const TGridTable& D = *tables.D;
+  QStringList layers;
+  for (int row = 0; row < tables.LayerCount(); ++row) {
+    QStringList factors;
+    if (const long double side = D.GetFloatValue(lcLrfdSide, row); side >= 1) factors << "side " + Num(side);
+    // Uplift has no base resistance: its tip factor is not used.
+    if (const long double tip = D.GetFloatValue(lcLrfdBase, row); tip >= 1 && data.KCYCL != kUplift)
+      factors << "tip " + Num(tip);
+    if (!factors.isEmpty())
+      layers << "Layer " + QString::number(row + 1) + " (" + SoilKindName(tables.LayerKind(row)) +
+                    "): " + factors.join(QStringLiteral(", "));
+  }
+  if (layers.isEmpty()) return {};
+  return QStringLiteral(
+             "These LRFD resistance factors are not below 1, so the factored resistance of their "
+             "layers is not reduced from the nominal one:\r") +
+         layers.join(QLatin1Char('\r')) + "\rDo you want to run the analysis with them?";
+}
+
+QString SeriesLimitWarning(const TProgramData& data) {
+  const QString L = data.fUnits == kSIUnits ? QStringLiteral(" m") : QStringLiteral(" ft");
+  QStringList said;
+  const auto say = [&](const QString& rule, const SeriesSpan& s, int kept) {
+    said << rule + ": of the " + QString::number(s.count) + (s.count >= kSeriesCountLimit ? " or more" : "") +
+                " asked for, " + Num(s.first) + " to " + Num(s.at(kept - 1)) + L + " are analysed, " + Num(s.at(kept)) +
+                (s.count - kept > 1 ? " to " + Num(s.at(s.count - 1)) : QString()) + L + " not.";
+  };
+  if (data.METHOD != kFindLengthForLoad && (data.IPENT > 0 || data.IChart > 0)) {
+    // The engine raises the shortest length of a series to six diameters
+    // plus the lengths without side resistance.
+    const float shortest = 6.0f * float(data.DSTART) + float(data.TOPLENG) + float(data.BS);
+    const SeriesSpan asked = fallingSeries(float(data.PD), float(data.PDMIN), float(data.PDINCR));
+    const SeriesSpan lengths = fallingSeries(float(data.PD), std::max(float(data.PDMIN), shortest), float(data.PDINCR));
+    if (lengths.count < asked.count && lengths.count > 0)
+      say("The shortest length of a series is six diameters plus the exclusion zones, " + Num(shortest) + L, asked,
+          lengths.count);
+    if (lengths.count > kMaxLengthVariations)
+      say(QStringLiteral("A series takes at most %1 shaft lengths").arg(kMaxLengthVariations), lengths,
+          kMaxLengthVariations);
+  }
+  if (data.METHOD != kFindLengthForLoad && data.IChart > 0) {
+    const SeriesSpan diameters = risingSeries(float(data.DSTART), float(data.DIALIM), float(data.DIAMINCR));
+    if (diameters.count > kMaxChartDiameters)
+      say(QStringLiteral("A design chart takes at most %1 diameters for each length").arg(kMaxChartDiameters),
+          diameters, kMaxChartDiameters);
+  }
+  if (said.isEmpty()) return {};
+  return said.join(QLatin1Char('\r')) + "\rDo you want to run the analysis with the series cut?";
+}
+
+namespace {
 
 // The library object and its entry point: one at a time, and none between
 // runs.
@@ -156,6 +273,9 @@ class TWindowRunHost : public TLibraryRunHost {
   void afterCall() override { fWindow.SetWaitCursor(false); }
 
   void engineReturned(int status) override {
+    // A run that ends well still names the engine's warnings: tables that
+    // stop above their length, inputs that take resistance away, a bell in
+    // cohesionless soil, a top stress above the concrete strength.
     const QStringList notes = status >= kFirstFailureStatus ? FailureNotes(fNotesFile) : WarningNotes(fNotesFile);
     fWindow.Tell(TRunMessageKind::Information, CompletionMessage(status, notes));
     fState.ShowOutput = false;
@@ -190,8 +310,8 @@ class TUserNumberFormatKept {
 
 QString CheckDataMessage(const TProgramData& data) {
   const QString L = data.fUnits == kSIUnits ? QStringLiteral(" m") : QStringLiteral(" ft");
-  for (const QString& message : {CheckLayerThickness(data, L), CheckProfileDepth(data, L),
-                                 CheckDiscontinuities(data), CheckMultipleLengths(data, L)})
+  for (const QString& message : {CheckLayerThickness(data, L), CheckProfileDepth(data, L), CheckDiscontinuities(data),
+                                 CheckLayerStrength(data), CheckMultipleLengths(data, L)})
     if (!message.isEmpty()) return message;
   return {};
 }
@@ -229,10 +349,16 @@ QStringList FailureNotes(const QString& notesFile) {
 }
 
 QStringList WarningNotes(const QString& notesFile) {
-  QStringList warnings;
+  QStringList found;
   for (const QString& line : NoteLines(notesFile))
-    if (line.startsWith(QLatin1String(kWarningNoteMark))) warnings << line;
-  return warnings;
+    if (line.startsWith(QLatin1String(kWarningNoteMark))) found << line;
+  // A design chart may give many: the first few, then how many more.
+  if (found.size() > kFailureNoteLines) {
+    const qsizetype more = found.size() - kFailureNoteLines;
+    found = found.mid(0, kFailureNoteLines);
+    found << QStringLiteral("... and %1 more warnings: see the run notes").arg(more);
+  }
+  return found;
 }
 
 QString EngineLibraryPath() {
@@ -258,6 +384,8 @@ void RunAnalysis(TRunWindow& window, TRunState& state, const QString& libraryPat
     window.Tell(TRunMessageKind::Warning, problem);
     return;
   }
+  for (const QString& warning : {LrfdFactorWarning(data), SeriesLimitWarning(data)})
+    if (!warning.isEmpty() && !window.Confirm(warning)) return;
 
   // 4-13: the engine sees "." whatever the user's format (it never reads
   // the locale); the user's format is the same afterwards.

@@ -15,10 +15,20 @@ namespace pylox {
 
 class TProgramData;
 
-// The four checks of a project before a run, in order: layer thickness,
-// profile depth, rock discontinuities, multiple lengths. Empty when the
-// project passes, otherwise the message of the first failing check.
+// The checks of a project before a run, in order: layer thickness, profile
+// depth, rock discontinuities, layers without any strength input, multiple
+// lengths. Empty when the project passes, otherwise the message of the first
+// failing check.
 QString CheckDataMessage(const TProgramData& data);
+
+// The question before an LRFD run with resistance factors of 1 or more (a
+// line per layer: which factor, its value); empty when every factor in use
+// is below 1 or the project is ASD.
+QString LrfdFactorWarning(const TProgramData& data);
+// The question before a run whose series of lengths or design-chart
+// diameters is longer than the method takes: what is analysed and what is
+// dropped; empty when the whole series is analysed.
+QString SeriesLimitWarning(const TProgramData& data);
 
 enum class TRunMessageKind { Plain, Information, Warning };
 
@@ -43,6 +53,11 @@ class TRunWindow {
   // not read completely.
   virtual void SaveForRun() = 0;
   virtual void Tell(TRunMessageKind kind, const QString& text) = 0;
+  // A question with Yes and No: true for Yes (the run goes on).
+  virtual bool Confirm(const QString& text) {
+    (void)text;
+    return true;
+  }
   virtual void SetWaitCursor(bool on) = 0;
   // Reads the plot data file into the graphs; true when results were read.
   // Sets showtzcurves and showloadcurves itself.
@@ -83,8 +98,10 @@ QString CompletionMessage(int status, const QStringList& notes = {});
 // engine marks with "***", or else its last kFailureNoteLines lines.
 QStringList FailureNotes(const QString& notesFile);
 // The warnings of a run that went through: the run-notes lines the engine
-// starts with kWarningNoteMark (input that takes resistance away, a bell in
-// cohesionless soil, a top stress above the concrete strength).
+// starts with kWarningNoteMark (tables that stop above their length, inputs
+// that take resistance away, a bell in cohesionless soil, a top stress above
+// the concrete strength). At most kFailureNoteLines of them, then a line that
+// counts the rest.
 inline const char* const kWarningNoteMark = "*** WARNING:";
 QStringList WarningNotes(const QString& notesFile);
 inline const char* const kSaveFailedMessage = "An error occured during saving";

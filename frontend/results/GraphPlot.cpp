@@ -50,6 +50,24 @@ QString UnitLabel(const QString& code, int units) {
 
 TGraphPlot::~TGraphPlot() { Hide(); }
 
+void TGraphPlot::ResetDisplay() {
+  const TGraphPlot initial;
+  CurveName = initial.CurveName;
+  ShowFontWidth = initial.ShowFontWidth;
+  AnyChange = initial.AnyChange;
+  ShowLegend = initial.ShowLegend;
+  ShowLayers = initial.ShowLayers;
+  ShowWall = initial.ShowWall;
+  SizeFont = initial.SizeFont;
+  LegendFont = initial.LegendFont;
+  WidthLine = initial.WidthLine;
+  Markers = initial.Markers;
+  UserCaption = initial.UserCaption;
+  UserCaptionOnTop = initial.UserCaptionOnTop;
+  LayersTop = initial.LayersTop;
+  Yreversed = initial.Yreversed;
+}
+
 void TGraphPlot::SetUnits(int units) { fUnits = std::clamp(units, 1, 3); }
 
 namespace {

@@ -102,6 +102,9 @@ class TGraphPlot {
   bool UserCaptionOnTop = true;
   long double LayersTop = 0;  // vertical value of the top of the first layer
   bool Yreversed = false;     // vertical axis with its largest value on top
+  // Every display setting back to its initial value (the captions are the
+  // owner's to set).
+  void ResetDisplay();
 
   // ---- Curves ----
   int LineCount() const { return static_cast<int>(fData.size()); }

@@ -86,6 +86,14 @@ void TGraphSet::Reset() {
   DesignCharts = 0;
 }
 
+void TGraphSet::ResetForProject() {
+  Reset();
+  for (int n = 1; n <= kResultGraphs; ++n) {
+    Graph(n).ResetDisplay();
+    SetInitialProperties(Graph(n), n);
+  }
+}
+
 bool TGraphSet::AnyChange() const {
   for (const auto& g : fGraphs)
     if (g->AnyChange) return true;

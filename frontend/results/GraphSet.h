@@ -54,6 +54,10 @@ class TGraphSet : public QObject {
   // Before every read of plot data: no curves, no layers, markers 1, font
   // size 10, line width 1, soil layers hidden.
   void Reset();
+  // Another project: no curves, and every graph's captions and display
+  // settings (the user's titles and curve names included) as at start-up, so
+  // that nothing chosen for one project shows on the graphs of the next.
+  void ResetForProject();
   bool AnyChange() const;
   void ClearChanges();
 

@@ -302,21 +302,22 @@ void TDlgBatch::Button12Click() {
 }
 
 void TDlgBatch::Button8Click() {
-  if (!fForm.ConfirmAction()) return;
+  // The open project and the listed files are left as they are: each file
+  // is read into the batch's own project and run as it stands on disk.
   TDialogLog log(*this);
   if (!fname.isEmpty()) {
     const QFileInfo list(fname);
     const QString messages = list.absoluteDir().filePath(list.completeBaseName() + kBatchMessagesExtension);
     if (!log.AlsoWriteTo(messages)) Prompts().Message(TMsgKind::Plain, "Cannot create file \"" + messages + "\"");
   }
+  TBatchTally tally;
   {
     TWaitCursor wait;
     ClearLog();
     TFormFileRunner runner(fForm);
-    RunAllAnalyses(Files(), runner, log);
-    fForm.OpenNewFile();
+    tally = RunAllAnalyses(Files(), runner, log);
   }
-  Prompts().Message(TMsgKind::Information, kBatchCompletionBox);
+  Prompts().Message(TMsgKind::Information, BatchCompletionMessage(tally));
 }
 
 void TDlgBatch::Button2Click() { reject(); }

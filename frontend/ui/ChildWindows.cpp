@@ -76,6 +76,7 @@ void RegisterGraphs(TMainForm& form) {
     SaveGraphSettings(*graphs, file);
     graphs->ClearChanges();
   };
+  form.GraphSettingsReset = [graphs] { graphs->ResetForProject(); };
   form.GraphSettingsReader = [graphs](const QString& file) {
     // Settings that no longer fit are only a convenience lost.
     try {

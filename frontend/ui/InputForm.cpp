@@ -55,8 +55,10 @@ bool TInputForm::FormDeactivate() {
   return true;
 }
 
-void TInputForm::CommitToProject() {
-  if (!Commit()) ShowAgain();
+bool TInputForm::CommitToProject() {
+  if (Commit()) return true;
+  ShowAgain();
+  return false;
 }
 
 bool TInputForm::FieldsAcceptable() {

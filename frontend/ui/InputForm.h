@@ -83,7 +83,7 @@ class TInputForm : public QWidget, public TInputWindow {
   bool FormDeactivate();
   // TInputWindow: the main window's command asks the active window to
   // commit before it reads the project; the window stays active.
-  void CommitToProject() override;
+  bool CommitToProject() override;
   // The project was replaced or its unit system switched: show it again.
   void ReloadFromProject() override;
 

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QUrl>
 
@@ -66,7 +67,7 @@ QString MainCaption(const QString& fileName) {
 QString ShaftTypeChangeQuestion(bool cfa, const QStringList& lost) {
   return QStringLiteral("Changing to ") + (cfa ? "a CFA pile" : "a drilled shaft") +
          " converts the kind of every soil layer. The values carried by both kinds are kept; these values "
-         "have no place in the new kinds and will be reset to their defaults:\r" +
+         "have no place in the new type and will be reset to their defaults:\r" +
          lost.join(QLatin1Char('\r')) + "\rDo you want to convert the layers?";
 }
 
@@ -75,6 +76,14 @@ QString IncompleteSaveQuestion(const QString& fileName, const QString& readError
          ")\rSaving replaces that file with what was read; the original is kept as " +
          QFileInfo(fileName).fileName() + ".bak.\rYes replaces the file, No saves the project under another name, "
          "Cancel saves nothing.";
+}
+
+QString NotAProjectMessage(const QString& fileName, const QString& readError) {
+  return fileName +
+         QStringLiteral(
+             "\ris not a PYLOX project: its first lines are not a title, a unit system and "
+             "the switches of a project (") +
+         readError + QStringLiteral(").\rThe file was not opened; the open project is kept.");
 }
 
 QString StartupFileName(const QString& argument) {
@@ -115,9 +124,7 @@ void TMainForm::BuildStartPanel() {
   connect(fStartPanel, &TStartPanel::NewProject, this, &TMainForm::FileNewClick);
   connect(fStartPanel, &TStartPanel::OpenProject, this, &TMainForm::FileOpenClick);
   connect(fStartPanel, &TStartPanel::OpenRecent, this, &TMainForm::OpenRecentFile);
-  connect(fStartPanel, &TStartPanel::OpenExample, this, [this](const QString& file) {
-    if (ConfirmAction()) OpenByExtension(file);
-  });
+  connect(fStartPanel, &TStartPanel::OpenExample, this, &TMainForm::OpenExampleCopy);
   fMdiArea->viewport()->installEventFilter(this);
   connect(fMdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::UpdateStartPanel);
 }
@@ -183,7 +190,9 @@ bool TMainForm::DataChanged() const { return fData->DataChanged(); }
 
 void TMainForm::SetDataChanged(bool value) { fData->SetDataChanged(value); }
 
-QString TMainForm::ProjectDisplayName() const { return pylox::ProjectDisplayName(fData->FileName); }
+QString TMainForm::ProjectDisplayName() const { return pylox::ProjectDisplayName(CaptionFile()); }
+
+QString TMainForm::CaptionFile() const { return IsUntitled() && !fCopyName.isEmpty() ? fCopyName : fData->FileName; }
 
 bool TMainForm::IsUntitled() const { return fData->FileName == QLatin1String(kNewProjectName); }
 
@@ -195,6 +204,8 @@ QString TMainForm::ResultFile(const char* extension) const {
 
 void TMainForm::ReplaceProject(std::unique_ptr<TProgramData> data) {
   fData = std::move(data);
+  fCopyName.clear();
+  if (GraphSettingsReset) GraphSettingsReset();
   SetCaption();
   ShowLrfdColumns();
   // A window that refused to close keeps no value of the old project.
@@ -202,7 +213,8 @@ void TMainForm::ReplaceProject(std::unique_ptr<TProgramData> data) {
 }
 
 void TMainForm::SetCaption() {
-  QString caption = MainCaption(fData->FileName);
+  QString caption = MainCaption(CaptionFile());
+  if (IsUntitled() && !fCopyName.isEmpty()) caption += QStringLiteral(" (copy of an example, not saved)");
   if (fData->ReadIncompletely()) caption += QStringLiteral(" (not read completely)");
   setWindowTitle(caption);
   ShowProjectStatus();
@@ -271,6 +283,21 @@ void TMainForm::FileOpenClick() {
   if (!answer.file.isEmpty()) OpenFileName(answer.file, answer.filterIndex);
 }
 
+bool TMainForm::ReadProjectFile(const QString& path, int filter) {
+  // A file that does not even start as a project (a text file renamed, a
+  // file of another program) is refused before anything of the open project
+  // is replaced, and stays off the recent list.
+  if (const QString notAProject = TProgramData::ProjectHeadError(*fTables, path, filter); !notAProject.isEmpty()) {
+    Prompts().Message(TMsgKind::Warning, NotAProjectMessage(path, notAProject));
+    return false;
+  }
+  HideAll();
+  ReplaceProject(TProgramData::CreateFromFile(*fTables, path, filter));
+  if (!fData->ReadError().isEmpty()) Prompts().Message(TMsgKind::Information, fData->ReadError());
+  ClearResults();
+  return true;
+}
+
 void TMainForm::OpenFileName(const QString& file, int filter) {
   const QFileInfo info(file);
   if (!info.isFile()) {
@@ -278,17 +305,31 @@ void TMainForm::OpenFileName(const QString& file, int filter) {
     return;
   }
   const QString path = info.absoluteFilePath();
+  if (!ReadProjectFile(path, filter)) return;
   QDir::setCurrent(info.absolutePath());
   fSettings.CurDir = info.absolutePath();
-  HideAll();
-  ReplaceProject(TProgramData::CreateFromFile(*fTables, path, filter));
-  if (!fData->ReadError().isEmpty()) Prompts().Message(TMsgKind::Information, fData->ReadError());
-  ClearResults();
   if (const QString plot = ResultFile(".px9p"); QFileInfo::exists(plot)) fRun.ShowOutput = ReadPlotData(plot, false);
   if (const QString settings = ResultFile(".px9g"); ResultsShown() && GraphSettingsReader && QFileInfo::exists(settings))
     GraphSettingsReader(settings);
   CheckSpeedButtons();
   UpdatePrevFile(path);
+  CloseChild(TChildKind::View3D);
+  fSettings.DefSIUnits = fData->fUnits;
+}
+
+void TMainForm::OpenExampleCopy(const QString& file) {
+  const QFileInfo info(file);
+  if (!info.isFile()) {
+    ReportMissingFile(file);
+    return;
+  }
+  if (!ConfirmAction() || !ReadProjectFile(info.absoluteFilePath(), FilterOfFileName(file))) return;
+  // The copy has no file yet: nothing is read from or written beside the
+  // installed example, and it stays off the recent list.
+  fData->FileName = QString::fromLatin1(kNewProjectName);
+  fCopyName = QFileInfo(info.completeBaseName() + kProjectExtension).fileName();
+  SetCaption();
+  CheckSpeedButtons();
   CloseChild(TChildKind::View3D);
   fSettings.DefSIUnits = fData->fUnits;
 }
@@ -352,12 +393,19 @@ void TMainForm::DoSave() {
   SaveProject();
 }
 
+QString TMainForm::SaveAsFolder() const {
+  if (!IsUntitled()) return QFileInfo(fData->FileName).absolutePath();
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
 void TMainForm::DoSaveAs() {
   const QFileInfo current(fData->FileName);
   TSaveFileRequest request;
   request.caption = "Save " + ProjectDisplayName() + " As";
-  request.directory = fSettings.CurDir;
-  request.proposedName = current.completeBaseName() + kProjectExtension;
+  request.directory = SaveAsFolder();
+  request.proposedName =
+      IsUntitled() && !fCopyName.isEmpty() ? fCopyName : current.completeBaseName() + kProjectExtension;
   request.filters = QStringList{OpenFilters().first()};
   request.defaultSuffix = kProjectExtension.mid(1);
   const QString chosen = Prompts().SaveFile(request);
@@ -395,7 +443,11 @@ QString ExceptionText(const std::exception& e) {
 
 void TMainForm::ReportSaveError(const std::exception& e) { Prompts().Message(TMsgKind::Warning, ExceptionText(e)); }
 
+// Every way to save (menu, Ctrl+S, toolbar, the question before New, Open or
+// closing) writes what the active window shows, never the value the project
+// held before the last edit; a window that refuses its values saves nothing.
 void TMainForm::FileSaveClick() {
+  if (!CommitActiveChild()) return;
   try {
     DoSave();
   } catch (const std::exception& e) {
@@ -404,6 +456,7 @@ void TMainForm::FileSaveClick() {
 }
 
 void TMainForm::FileSaveAsClick() {
+  if (!CommitActiveChild()) return;
   try {
     DoSaveAs();
   } catch (const std::exception& e) {
@@ -450,8 +503,7 @@ void TMainForm::SetShaftType(int CFAPile) {
   }
   CloseChild(cfa ? TChildKind::DrilledShaft : TChildKind::CFAPile);
   if (changes) {
-    fData->UpdateLayers(cfa ? 1 : 0);
-    fData->CFAPile = cfa ? 1 : 0;
+    fData->ChangeShaftType(cfa ? 1 : 0);
     SetDataChanged(true);
     ShowProjectStatus();
   }
@@ -492,10 +544,11 @@ void TMainForm::ReloadInputWindows() {
       input->ReloadFromProject();
 }
 
-void TMainForm::CommitActiveChild() {
+bool TMainForm::CommitActiveChild() {
   QMdiSubWindow* active = fMdiArea->activeSubWindow();
-  if (active == nullptr) return;
-  if (auto* input = dynamic_cast<TInputWindow*>(active->widget())) input->CommitToProject();
+  if (active == nullptr) return true;
+  auto* input = dynamic_cast<TInputWindow*>(active->widget());
+  return input == nullptr || input->CommitToProject();
 }
 
 void TMainForm::SetChildFactory(TChildKind kind, TChildFactory factory) {

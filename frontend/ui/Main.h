@@ -41,7 +41,9 @@ class TTextWindow;
 class TInputWindow {
  public:
   virtual ~TInputWindow() = default;
-  virtual void CommitToProject() = 0;
+  // False when the window refused (a field that does not validate, said to
+  // the user): the project does not hold what the window shows.
+  virtual bool CommitToProject() = 0;
   // The project was replaced or its unit system switched: an open window
   // shows the project's values again.
   virtual void ReloadFromProject() {}
@@ -85,6 +87,9 @@ class TMainForm : public QMainWindow, private TRunWindow {
   bool OpenByExtension(const QString& file);
   // 0-based; a file that is gone is reported and taken off the list.
   void OpenRecentFile(int index);
+  // Asks to save, then opens an example as a copy not saved yet: Save and
+  // Run ask where to save it, so the installed examples are never written.
+  void OpenExampleCopy(const QString& file);
   // Dropped files: asks to save, then opens the first one by extension.
   void FilesDropped(const QStringList& files);
   void SetDesignMethod(int NLRFD);
@@ -95,16 +100,21 @@ class TMainForm : public QMainWindow, private TRunWindow {
   void SetUnitSystem(int units);
 
   // ---- Batch run (MainBatch.cpp) ----
-  // Makes an existing ".px9d" file the current project; otherwise false
-  // with the log message in `msg`.
+  // Reads an existing ".px9d" file, or an older-format one (".px8d",
+  // ".pxd") by its own reader, into the batch's own project (the open
+  // project is not touched); otherwise false with the log message in `msg`.
   bool OpenFileBatch(const QString& fname, QString& msg);
-  // Runs the current project for the batch; kBatchGoOn or kBatchStop, with
-  // the log message in `msg`.
+  // Runs the file last opened for the batch as it is on disk (it is not
+  // saved; an older format runs from a converted scratch copy whose results
+  // are placed beside the file); kBatchGoOn or kBatchStop, with the log
+  // message in `msg`.
   int RunFileBatch(QString& msg);
 
   // ---- Window management ----
   void HideAll() override;
-  void CommitActiveChild();
+  // The active input window writes its values into the project; false when
+  // it refused.
+  bool CommitActiveChild();
   void CheckSpeedButtons() override;
   QMdiArea* MdiArea() const { return fMdiArea; }
   // Adds a child window to the document area, placed by the cascade rule
@@ -150,6 +160,9 @@ class TMainForm : public QMainWindow, private TRunWindow {
   // of an opened project. Unset: no settings file.
   std::function<void(const QString& settingsFile)> GraphSettingsWriter;
   std::function<void(const QString& settingsFile)> GraphSettingsReader;
+  // Another project replaces the current one: the graphs forget the old
+  // project's curves and display settings.
+  std::function<void()> GraphSettingsReset;
 
   // ---- Settings and state ----
   void ReadRegister();
@@ -191,7 +204,15 @@ class TMainForm : public QMainWindow, private TRunWindow {
   void DoSaveAs();
   void ReportSaveError(const std::exception& e);
   bool IsUntitled() const;
+  // The file the caption names: the project's, or the copied example's.
+  QString CaptionFile() const;
   void ReportMissingFile(const QString& file);
+  // Reads the file into a new project, replacing the current one; false
+  // (after saying why, the current project kept) when the file is not one.
+  bool ReadProjectFile(const QString& path, int filter);
+  // Where Save As starts: the project's folder, or the user's documents for
+  // a project not saved yet.
+  QString SaveAsFolder() const;
   bool ResultsShown() const;
   QString ResultFile(const char* extension) const;
 
@@ -210,6 +231,7 @@ class TMainForm : public QMainWindow, private TRunWindow {
   TProgramData& Project() override { return *fData; }
   void SaveForRun() override;
   void Tell(TRunMessageKind kind, const QString& text) override;
+  bool Confirm(const QString& text) override;
   void SetWaitCursor(bool on) override;
   bool ReadPlotData(const QString& plotFile, bool reportErrors) override;
 
@@ -218,6 +240,14 @@ class TMainForm : public QMainWindow, private TRunWindow {
   TMainSettings fSettings;
   TRunState fRun;
   int fExtraTzCurves = 0;
+  // The file name Save As proposes for a project not saved yet that was
+  // opened as a copy of an example; empty otherwise.
+  QString fCopyName;
+  // The batch run's own tables and the project of the file it runs.
+  std::unique_ptr<TProjectTables> fBatchTables;
+  std::unique_ptr<TProgramData> fBatchData;
+  // The older-format file fBatchData was converted from; empty otherwise.
+  QString fBatchSource;
   QMdiArea* fMdiArea = nullptr;
   TStartPanel* fStartPanel = nullptr;
   QLabel* fProjectStatus = nullptr;
@@ -240,6 +270,8 @@ QString ShaftTypeChangeQuestion(bool cfa, const QStringList& lost);
 // The question before the first save over a file that was not read
 // completely (Yes replace, No Save As, Cancel nothing).
 QString IncompleteSaveQuestion(const QString& fileName, const QString& readError);
+// The refusal of a file whose first lines are not a project's.
+QString NotAProjectMessage(const QString& fileName, const QString& readError);
 // The name of a file given at start-up: ".px9d" appended when the file name
 // has no dot.
 QString StartupFileName(const QString& argument);

@@ -253,7 +253,7 @@ void TMainForm::ConnectCommands() {
   // the menus do it when they open.
   const auto committed = [this](void (TMainForm::*command)()) {
     return [this, command] {
-      CommitActiveChild();
+      CommitActiveChild();  // a refusal is said; the command goes on
       (this->*command)();
     };
   };
@@ -266,7 +266,7 @@ void TMainForm::ConnectCommands() {
   connect(a.FileExit, &QAction::triggered, this, &QWidget::close);
   connect(a.tbNew, &QAction::triggered, this, committed(&TMainForm::FileNewClick));
   connect(a.tbOpen, &QAction::triggered, this, committed(&TMainForm::FileOpenClick));
-  connect(a.tbSave, &QAction::triggered, this, committed(&TMainForm::FileSaveClick));
+  connect(a.tbSave, &QAction::triggered, this, &TMainForm::FileSaveClick);  // commits itself
   connect(a.tbRun, &QAction::triggered, this, committed(&TMainForm::CompRunClick));
   connect(a.Run, &QAction::triggered, this, &TMainForm::CompRunClick);
 

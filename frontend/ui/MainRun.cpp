@@ -24,6 +24,10 @@ void TMainForm::Tell(TRunMessageKind kind, const QString& text) {
   }
 }
 
+bool TMainForm::Confirm(const QString& text) {
+  return Prompts().Message(TMsgKind::Confirmation, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
 void TMainForm::SetWaitCursor(bool on) {
   if (on)
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -371,15 +371,35 @@ void TDlgSoilLayers::ButtonDelClick() {
   LayersChanged(at);
 }
 
+QString LayerKindChangeQuestion(int layer, int oldKind, int newKind, const QStringList& lost) {
+  return QStringLiteral(
+             "Changing layer %1 from %2 to %3 keeps the values both kinds hold; these values have no "
+             "place in the new kind and will be reset to its defaults:\r%4\rDo you want to change the "
+             "kind?")
+      .arg(layer + 1)
+      .arg(SoilKindName(oldKind), SoilKindName(newKind), lost.join(QStringLiteral(", ")));
+}
+
 void TDlgSoilLayers::KindChosen(int layer, int entry) {
   if (layer >= Tables().LayerCount() || entry < 0) return;
   fCurrent = layer;
   const int oldKind = Tables().LayerKind(layer);
   const int newKind = FirstKind(fShownCfa) + entry;
   if (newKind == oldKind) return;
+  const TGridTable* old = Tables().LayerParams(layer);
+  // Entered values the new kind cannot hold are reset only when the user
+  // says so; No leaves the layer as it was.
+  if (const QStringList lost = old != nullptr ? LostQuantities(oldKind, *old, newKind) : QStringList();
+      !lost.isEmpty() &&
+      Prompts().Message(TMsgKind::Confirmation, LayerKindChangeQuestion(layer, oldKind, newKind, lost),
+                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+    const int kept = oldKind - FirstKind(fShownCfa);
+    KindList(layer)->setCurrentIndex(kept >= 0 && kept < KindList(layer)->count() ? kept : -1);
+    return;
+  }
   // The quantities both kinds hold go over to the new kind's table.
   std::vector<TCarriedValue> carried;
-  if (const TGridTable* params = Tables().LayerParams(layer)) carried = TakeQuantities(oldKind, *params, newKind);
+  if (old != nullptr) carried = TakeQuantities(oldKind, *old, newKind);
   Tables().SetLayerKind(layer, newKind);
   if (TGridTable* params = Tables().LayerParams(layer)) PutQuantities(carried, *params);
   Form().SetDataChanged(true);

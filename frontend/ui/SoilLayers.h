@@ -33,6 +33,10 @@ class TProjectTables;
 // at the top and the bottom, the two limits and the two resistance factors.
 void CopySoilLayerValues(TProjectTables& tables, int destination, int source);
 
+// The question before a change of a layer's kind that would reset entered
+// values (`lost`: their names, LostQuantities); layer 0-based.
+QString LayerKindChangeQuestion(int layer, int oldKind, int newKind, const QStringList& lost);
+
 class TDlgSoilLayers : public TInputForm {
   Q_OBJECT
 

@@ -94,12 +94,23 @@ TEST(SeriesPlan, DesignChartsRunLengthsOutsideDiameters) {
   }
 }
 
-TEST(SeriesPlan, TwentyOneChartDiametersStopAfterTwenty) {
+// The 21st diameter is dropped for every length; every length keeps the
+// twenty, so that each chart curve has a point per length.
+TEST(SeriesPlan, TwentyOneChartDiametersKeepTwentyForEveryLength) {
   const SeriesPlan plan = planSeries(chartSeries(3.0f, 13.0f));
-  EXPECT_EQ(plan.cases.size(), 20u);
+  EXPECT_EQ(plan.cases.size(), 80u);
   EXPECT_TRUE(plan.endedByLimit);
-  EXPECT_EQ(plan.lengths, 1);
-  EXPECT_FLOAT_EQ(plan.cases.back().D, 12.5f);
+  EXPECT_EQ(plan.diameters, 20);
+  EXPECT_EQ(plan.lengths, 4);
+  for (size_t k = 0; k < plan.cases.size(); ++k) {
+    EXPECT_EQ(plan.cases[k].diameterIndex, static_cast<int>(k % 20) + 1);
+    EXPECT_FLOAT_EQ(plan.cases[k].D, 3.0f + 0.5f * static_cast<float>(k % 20));
+  }
+  // The rule the report and the window name: 21 asked, the last one 13 ft.
+  const SeriesSpan asked = risingSeries(3.0f, 13.0f, 0.5f);
+  EXPECT_EQ(asked.count, 21);
+  EXPECT_FLOAT_EQ(asked.at(kMaxChartDiameters), 13.0f);
+  EXPECT_EQ(fallingSeries(40.0f, 30.0f, 3.0f).count, 4);  // 40, 37, 34, 31
 }
 
 // A length step too small to change the length in single precision would

@@ -38,6 +38,22 @@ TEST(ProjectLimits, ExtremeProjectsEndWithAStatusAndANote) {
       // would be evaluated below every row.
       {"refused-bell-wider-than-largest-diameter", kStatusInputOutOfRange,
        "the base diameter, RATIO times the largest stem diameter, must be at most 30."},
+      // The base zone of two bell diameters below a 52 ft tip reaches past
+      // the 60 ft profile: the table stops at 44 ft and says so.
+      {"limit-bell-base-zone-below-profile", kStatusOk,
+       "*** WARNING: THE TABLE OF CASE 1 ENDS AT 44.0 FT, ABOVE ITS SHAFT LENGTH OF 52.0 FT."},
+      // A design chart of 21 diameters: the 12 ft one is dropped (and
+      // named), the other twenty run for all ten lengths.
+      {"limit-design-chart-twenty-one-diameters", kStatusOk, "CASE ANALYZED      :   200"},
+      {"limit-design-chart-twenty-one-diameters", kStatusOk, "DROPPED  1: 12.00 FT"},
+      // Lengths of 40 to 22 ft for a 3 ft shaft with 5 ft of upper exclusion:
+      // the series stops at 24 ft, six diameters plus the exclusion being
+      // 23 ft, and the dropped 22 ft is named.
+      {"limit-series-below-shortest-length", kStatusOk, "DROPPED  1: 22.00 FT"},
+      // A CFA pile cannot be underreamed: a stored bell is refused, never
+      // used for its base.
+      {"refused-cfa-pile-with-bell", kStatusInputOutOfRange,
+       "a CFA pile has no bell: the ratio of base to shaft diameter must be 0."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

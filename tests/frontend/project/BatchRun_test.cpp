@@ -189,8 +189,13 @@ TEST_F(BatchRunTest, RunAllAnalysesLogsEachFileAndStopsWhenTheEngineCannotGoOn) 
   TBatchLogLines log;
   // "b.px9d" is found in the folder of the file opened before it.
   const QStringList files{a, "missing.px9d", "b.px9d", c};
-  RunAllAnalyses(files, runner, log);
+  const TBatchTally tally = RunAllAnalyses(files, runner, log);
   EXPECT_EQ(runner.opened, QStringList({a, b}));
+  // The closing box counts: a analysed, b failed (the engine refused it),
+  // one missing, c skipped after the stop.
+  EXPECT_EQ(BatchCompletionMessage(tally).toStdString(),
+            "Computations ended: not every file was analysed\r1 of 4 files analysed; 1 failed, 1 missing, 1 skipped"
+            "\rPlease check the output file and/or processor notes files");
   EXPECT_EQ(WithoutDateLines(log.lines),
             QStringList({"* Start Multi-File Analysis *", "", "File 1/4 : " + a, "- Reading File",
                          "- Analyzing File", "  * Computation completed.", "    Please check your results", "",

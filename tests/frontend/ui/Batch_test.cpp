@@ -2,6 +2,7 @@
 // run over example projects, its list and messages files, its sizes and the
 // menu item.
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,12 +20,12 @@
 
 #include "ScriptedPrompts.h"
 #include "frontend/project/BatchRun.h"
-#include "tests/frontend/project/BatchLogLines.h"
 #include "frontend/project/DataUnit.h"
 #include "frontend/project/ProjectTables.h"
 #include "frontend/ui/BatchDlg.h"
 #include "frontend/ui/Main.h"
 #include "frontend/ui/TextWindow.h"
+#include "tests/frontend/project/BatchLogLines.h"
 
 using namespace pylox;
 using pylox::test::WithoutDateLines;
@@ -36,6 +37,11 @@ QStringList Completed(const QString& path, int i, int n) {
   return {"File " + QString::number(i) + "/" + QString::number(n) + " : " + path, "- Reading File",
           "- Analyzing File", "  * Computation completed.", "    Please check your results", ""};
 }
+
+// A version-8 project: one sand layer, Ko method.
+const QByteArray kVersion8 =
+    "Old Pile\r\n1 \r\n2 1 1 1 1 2 0 0 0 0\r\n3 0 0 0 0 0 4000000\r\n1 10 40 2.5 3\r\n"
+    "1 60 \r\n0.0 120 32 30 10 0 0 1 1 \r\n0.0 120 32 30 10 0 0 1 1 \r\n1 \r\n0.5 0.5 \r\n";
 
 const char* const kExamples[] = {"sand-clay-english-asd", "rock-socket-english", "cfa-pile-english"};
 
@@ -63,6 +69,10 @@ class BatchTest : public QObject {
     return Path(name);
   }
   TDlgBatch& Dialog() { return *form->findChild<TDlgBatch*>(); }
+  static QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
 
  private slots:
   void init() {
@@ -84,12 +94,10 @@ class BatchTest : public QObject {
       bool opens;
       QString openMessage;
     };
-    Write("old.px8d", "Title\r\n");
     Write("notes.txt", "x");
     const Case cases[] = {
         {Example("cfa-pile-english"), true, ""},
         {Path("missing.px9d"), false, kBatchFileMissing},
-        {Path("old.px8d"), false, kBatchOlderFormat},
         {Path("notes.txt"), false, kBatchExtensionRefused},
     };
     for (const Case& c : cases) {
@@ -97,11 +105,17 @@ class BatchTest : public QObject {
       QCOMPARE(form->OpenFileBatch(c.file, msg), c.opens);
       QCOMPARE(msg, c.openMessage);
     }
-    // The one that opened is the current project, and runs.
-    QCOMPARE(form->Data().FileName, Example("cfa-pile-english"));
-    QCOMPARE(QDir::currentPath(), work->path());
+    // A file opened for the batch runs as it is on disk; the open project
+    // stays what it was, and the file is not rewritten.
     QString msg;
+    const QByteArray listed = ReadAll(Example("cfa-pile-english"));
+    const QDateTime written = QFileInfo(Example("cfa-pile-english")).lastModified();
+    QVERIFY(form->OpenFileBatch(Example("cfa-pile-english"), msg));
+    QCOMPARE(form->Data().FileName, QString(kNewProjectName));
+    QCOMPARE(QDir::currentPath(), work->path());
     QCOMPARE(form->RunFileBatch(msg), kBatchGoOn);
+    QCOMPARE(ReadAll(Example("cfa-pile-english")), listed);
+    QCOMPARE(QFileInfo(Example("cfa-pile-english")).lastModified(), written);
     QCOMPARE(msg, QString(kBatchCompleted));
     QVERIFY(QFileInfo::exists(Path("cfa-pile-english.px9o")));
     QVERIFY(!QFileInfo::exists(Path("names.dat")));
@@ -109,8 +123,10 @@ class BatchTest : public QObject {
 
     // Opened but not run: refused by the checks (warned as by Run), or
     // read only in part (the reader's message); neither file is rewritten.
-    QVERIFY(form->OpenFileBatch(Example("sand-clay-english-asd"), msg));
-    form->Tables().D->SetFloatValue(lcDepth, 0, 1.5);
+    QByteArray thin = ReadAll(Example("sand-clay-english-asd"));
+    QVERIFY(thin.contains("\r\n1 20 \r\n"));
+    thin.replace("\r\n1 20 \r\n", "\r\n1 1.5 \r\n");
+    QVERIFY(form->OpenFileBatch(Write("thin.px9d", thin), msg));
     QCOMPARE(form->RunFileBatch(msg), kBatchGoOn);
     QVERIFY(msg.startsWith("  * Not analyzed: the data checks failed\r    Thickness of layer"));
     QCOMPARE(prompts->messages.size(), 1);
@@ -150,6 +166,7 @@ class BatchTest : public QObject {
     // The engine binds again afterwards.
     form->EngineLibrary = QStringLiteral(PYLOX_ENGINE_LIBRARY);
     QString msg;
+    QVERIFY(form->OpenFileBatch(Example("cfa-pile-english"), msg));
     QCOMPARE(form->RunFileBatch(msg), kBatchGoOn);
     QCOMPARE(msg, QString(kBatchCompleted));
     QLocale::setDefault(QLocale::c());
@@ -165,7 +182,7 @@ class BatchTest : public QObject {
     prompts->openFilesAnswers.push_back(examples + QStringList{examples.first()});
     dialog.DlgBatchClick();
     QCOMPARE(dialog.Files(), examples);
-    Write("old.px8d", "Title\r\n");
+    const QByteArray older = Write("old.px8d", kVersion8).isEmpty() ? QByteArray() : kVersion8;
     Write("bad.px9d", "Title\r\n1 \r\n2 1 x\r\n");
     dialog.SetFiles(examples + QStringList{Path("missing.px9d"), Path("old.px8d"), Path("bad.px9d")});
     QCOMPARE(dialog.Label1->text(), QStringLiteral("Number of Files: 6"));
@@ -173,24 +190,50 @@ class BatchTest : public QObject {
     dialog.Button6Click();
     QCOMPARE(dialog.ListFileName(), Path("study.pyb"));
 
+    // An open project with unsaved changes: the batch neither asks about it
+    // nor replaces it, and rewrites none of the listed files.
+    QFile::copy(QStringLiteral(PYLOX_EXAMPLES_DIR "/si-lrfd-clay-sand.px9d"), Path("mine.px9d"));
+    QFile(Path("mine.px9d")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    form->OpenFileName(Path("mine.px9d"), ffVersion9);
+    form->Data().Title = "Edited, not saved";
+    form->SetDataChanged(true);
+    QList<QByteArray> listed;
+    for (const QString& e : examples) listed << ReadAll(e);
     prompts->clear();
     dialog.Button8Click();
     QStringList expected{"* Start Multi-File Analysis *", ""};
     for (int i = 0; i < 3; ++i) expected << Completed(examples[i], i + 1, 6);
     expected << "File 4/6 : " + Path("missing.px9d") << "- Reading File" << kBatchFileMissing << ""
-             << "File 5/6 : " + Path("old.px8d") << "- Reading File" << kBatchOlderFormat << ""
-             << "File 6/6 : " + Path("bad.px9d") << "- Reading File" << "- Analyzing File"
+             << "File 5/6 : " + Path("old.px8d") << "- Reading File"
+             << "- Analyzing File" << kBatchConverted << "  * Computation completed."
+             << "    Please check your results"
+             << ""
+             << "File 6/6 : " + Path("bad.px9d") << "- Reading File"
+             << "- Analyzing File"
              << "  * Not analyzed: the project file could not be read"
              << "    Error on Line 3 Item 3 A floating point number was expected but not found."
-             << "" << "* Multi-File Analysis Completed *" << "";
+             << ""
+             << "* Multi-File Analysis Completed *"
+             << "";
     QCOMPARE(WithoutDateLines(dialog.LogLines()), expected);
     QCOMPARE(dialog.ProgressBar1->value(), 6);
     // The messages file beside the list, the new project, the closing box.
     QFile messages(Path("study.pym"));
     QVERIFY(messages.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(messages.readAll()), dialog.LogLines().join("\r\n") + "\r\n");
-    QCOMPARE(form->Data().FileName, QString(kNewProjectName));
-    QCOMPARE(prompts->texts().last(), QString(kBatchCompletionBox));
+    QCOMPARE(form->Data().FileName, Path("mine.px9d"));
+    QCOMPARE(form->Data().Title, QString("Edited, not saved"));
+    QVERIFY(form->DataChanged());
+    for (int i = 0; i < examples.size(); ++i) QCOMPARE(ReadAll(examples[i]), listed[i]);
+    QVERIFY(!prompts->texts().contains("Do you want to save any changes?"));
+    QCOMPARE(prompts->texts().last(),
+             QString("Computations ended: not every file was analysed\r4 of 6 files analysed; 1 failed, 1 missing, "
+                     "0 skipped\rPlease check the output file and/or processor notes files"));
+    // The older-format file ran from a converted copy: its results beside it,
+    // the file itself unchanged.
+    QCOMPARE(ReadAll(Path("old.px8d")), older);
+    QVERIFY(ReadAll(Path("old.px9o")).contains("COMPUTATION RESULTS"));
+    QVERIFY(!QFileInfo::exists(Path("old.px9d")));
     for (const char* name : kExamples) QVERIFY(QFileInfo::exists(Path(QString::fromLatin1(name) + ".px9o")));
 
     // The list reads back; Check Files logs without writing the messages.

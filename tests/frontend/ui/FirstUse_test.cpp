@@ -102,13 +102,14 @@ class FirstUseTest : public QObject {
     // Opening an example from the panel.
     for (QPushButton* b : panel->findChildren<QPushButton*>())
       if (b->text() == "si-lrfd-clay-sand.px9d") b->click();
-    QCOMPARE(QFileInfo(w().Data().FileName).fileName(), QString("si-lrfd-clay-sand.px9d"));
+    // (as a copy not saved yet: WindowsSound_test)
+    QVERIFY(w().windowTitle().contains("Si-lrfd-clay-sand (copy of an example, not saved)"));
     QCOMPARE(w().ProjectStatusText(), QString("SI units (kN, m)  |  LRFD  |  Drilled shaft"));
     bool shown = false;
     for (QLabel* label : w().findChildren<QLabel*>()) shown = shown || label->text() == w().ProjectStatusText();
     QVERIFY(shown);
 
-    w().ViewTextFile(w().Data().FileName);
+    w().ViewTextFile(WriteBytes(dir->filePath("notes.px9r"), "notes\r\n"));
     QVERIFY(!panel->isVisible());
     w().HideAll();
     QTRY_VERIFY(panel->isVisible());

@@ -467,7 +467,10 @@ class MainWindowTest : public QObject {
   void menusCommitTheActiveInputWindow() {
     struct Input : QWidget, TInputWindow {
       int commits = 0;
-      void CommitToProject() override { ++commits; }
+      bool CommitToProject() override {
+        ++commits;
+        return true;
+      }
     };
     w().Start({});
     auto* input = new Input;
@@ -500,7 +503,8 @@ class MainWindowTest : public QObject {
     w().SetChildFactory(TChildKind::Graph, [](int) { return new QWidget; });
     QVERIFY(!w().Actions().tbViewOutput->isEnabled());
     QVERIFY(!w().Actions().tbGraphs[0]->isEnabled());
-    changeSomething();  // Run saves first
+    w().Data().Title += " (checked)";  // Run saves first
+    w().SetDataChanged(true);
 
     w().Actions().tbRun->trigger();
 

@@ -73,6 +73,11 @@ class RunTest : public QObject {
     for (const Layer& l : layers) {
       tables->SetLayerKind(row, l.kind);
       tables->D->SetFloatValue(lcDepth, row, l.bottom);
+      // A strength for every layer, so that only the check under test speaks.
+      const Parameter strength = l.kind == kSand        ? Parameter::FrictionAngle
+                                 : isStrongRock(l.kind) ? Parameter::RockStrength
+                                                        : Parameter::Cohesion;
+      tables->LayerParams(row)->SetFloatValue(parameterColumn(l.kind, strength), kTopRow, 1);
       ++row;
     }
   }
@@ -144,6 +149,25 @@ class RunTest : public QObject {
     rockJoints(0, 1, 1, 0, 0);
     QCOMPARE(CheckDataMessage(*data),
              "Discontinuity thickness should be greater than zero \r" + again + "1");
+
+    // A layer without any strength input (top and bottom) resists nothing.
+    project(1, {{1, 10}, {2, 40}});
+    tables->LayerParams(1)->SetFloatValue(parameterColumn(kClay, Parameter::Cohesion), kTopRow, 0);
+    QVERIFY(CheckDataMessage(*data).startsWith("Layer 2 (clay (FHWA Spec.)) has no strength: Cohesion"));
+    QVERIFY(CheckDataMessage(*data).endsWith("Please check layer 2"));
+    tables->LayerParams(1)->SetFloatValue(parameterColumn(kClay, Parameter::Cohesion), kBottomRow, 500);
+    QCOMPARE(CheckDataMessage(*data), QString());
+
+    // Profile depth below a bell: two base diameters.
+    project(1, {{1, 10}, {2, 60}});
+    data->DSTART = 3;
+    data->RATIO = 2.5L;
+    data->PD = 52;
+    QCOMPARE(CheckDataMessage(*data),
+             QString("Depth of Bottom Layer, 60 ft\rshould be at least the shaft length plus two base diameters "
+                     "67 ft\rto perform analysis. \rPlease check !"));
+    data->PD = 45;
+    QCOMPARE(CheckDataMessage(*data), QString());
 
     // Multiple lengths: six diameters plus the exclusion zones.
     project(1, {{1, 10}, {2, 40}});
@@ -276,11 +300,21 @@ class RunTest : public QObject {
     QCOMPARE(FailureNotes(notes), (QStringList{"two", "three", "four", "five", "six"}));
     QCOMPARE(FailureNotes(dir.filePath("none.px9r")), QStringList());
 
-    // A run that went through shows the engine's warnings, and only them.
+    // A run that went through shows the engine's warnings, and only them:
+    // the first five, then how many more.
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("  CASE 1\r\n*** WARNING: BELL SEATED IN LAYER 2, SAND\r\nWARNING: LOAD TRANSFER\r\n");
+    for (int k = 1; k <= 6; ++k)
+      file.write(QStringLiteral("     - CASE ANALYZED      : %1\r\n     *** WARNING: THE TABLE OF CASE %1 ENDS AT "
+                                "40.0 FT, ABOVE ITS SHAFT LENGTH OF 44.0 FT.\r\n         THE BASE RESISTANCE\r\n")
+                     .arg(k)
+                     .toLatin1());
     file.close();
-    QCOMPARE(WarningNotes(notes), QStringList{"*** WARNING: BELL SEATED IN LAYER 2, SAND"});
+    const QStringList warned = WarningNotes(notes);
+    QCOMPARE(warned.size(), 6);
+    QCOMPARE(warned[0], QString("*** WARNING: BELL SEATED IN LAYER 2, SAND"));
+    QCOMPARE(warned[1], QString("*** WARNING: THE TABLE OF CASE 1 ENDS AT 40.0 FT, ABOVE ITS SHAFT LENGTH OF 44.0 FT."));
+    QCOMPARE(warned[5], QString("... and 2 more warnings: see the run notes"));
     QCOMPARE(WarningNotes(dir.filePath("none.px9r")), QStringList());
   }
 

@@ -378,6 +378,7 @@ class SoilLayersTest : public QObject {
     for (int c = 0; c < old->ColCount(); ++c)
       for (int r : {kTopRow, kBottomRow}) SetCell(*old, c, r, valueOf(c, r));
     TDlgSoilLayers* win = open();
+    answers().buttons = {QMessageBox::Yes};  // the reset of the values not carried
     Choose(win->KindList(0), newKind - (cfa ? skSandCFA : skSand));
     QCOMPARE(t().LayerKind(0), newKind);
     QVERIFY(w().DataChanged());
