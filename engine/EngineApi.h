@@ -42,6 +42,13 @@ enum Status : int {
   kStatusInternalError = 17,    // an unexpected failure inside the engine (out of memory)
 };
 
+// The start of every warning line of the run notes: the run went through,
+// but something the engineer must see happened (a table cut short, an input
+// that takes resistance away, a bell in cohesionless soil, a top stress above
+// the concrete strength). Hosts show these lines after a run; the status
+// stays what it is.
+inline constexpr const char* kWarningNoteMark = "*** WARNING:";
+
 // The start of the run-notes line of a case whose table of lengths ends above
 // the shaft length asked for (too little profile below the base for its
 // zone of two base diameters); the run's status stays what it is, so a host

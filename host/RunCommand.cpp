@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "host/RunSteps.h"
 
@@ -16,6 +19,21 @@ namespace pylox {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The warning lines of the run notes (kWarningNoteMark), without their
+// indent: a run that went through may still have something to say.
+std::vector<std::string> warningLines(const std::string& notesPath) {
+  std::ifstream in(notesPath);
+  std::vector<std::string> lines;
+  const std::string_view mark = kWarningNoteMark;
+  for (std::string l; std::getline(in, l);) {
+    const size_t start = l.find_first_not_of(' ');
+    if (start == std::string::npos || l.compare(start, mark.size(), mark) != 0) continue;
+    const size_t end = l.find_last_not_of(" \r");
+    lines.push_back(l.substr(start, end + 1 - start));
+  }
+  return lines;
+}
 
 // A private folder for the run file, removed when the run is over.
 class TemporaryFolder {
@@ -95,8 +113,10 @@ int runProjectCommand(const std::string& projectArgument, std::ostream& out, std
   }
   if (engineStatus != nullptr) *engineStatus = r.status;
   out << "status " << r.status << ": " << statusMeaning(r.status) << "\n";
+  const std::string notes = withExtension(project.string(), ".px9r");
+  for (const std::string& warning : warningLines(notes)) out << warning << "\n";
   out << "report: " << withExtension(project.string(), ".px9o") << "\n";
-  out << "run notes: " << withExtension(project.string(), ".px9r") << "\n";
+  out << "run notes: " << notes << "\n";
   return r.status == kStatusOk ? 0 : 1;
 }
 

@@ -102,7 +102,6 @@ QStringList FailureNotes(const QString& notesFile);
 // that take resistance away, a bell in cohesionless soil, a top stress above
 // the concrete strength). At most kFailureNoteLines of them, then a line that
 // counts the rest.
-inline const char* const kWarningNoteMark = "*** WARNING:";
 QStringList WarningNotes(const QString& notesFile);
 inline const char* const kSaveFailedMessage = "An error occured during saving";
 inline const char* const kReinitializeMessage = "Attempt to reinitialize DLL";

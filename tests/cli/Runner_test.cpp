@@ -30,6 +30,18 @@ TEST(Runner, AnalysesAProjectAndNamesTheReport) {
     EXPECT_FALSE(fs::exists(dir.file(scratch))) << scratch;
 }
 
+// A run that went through still shows the engine's warnings, each once,
+// between its status and the paths of its files.
+TEST(Runner, ShowsTheWarningsOfARunThatWentThrough) {
+  pylox::test::TempDir dir;
+  const std::string project = dir.file("socket.px9d");
+  fs::copy_file(std::string(PYLOX_EXAMPLES_DIR) + "/rock-socket-english.px9d", project);
+  const Outcome o = runRunner("'" + project + "'");
+  EXPECT_EQ(o.exitCode, 0) << o.output;
+  const std::string warning = "\n*** WARNING: TOP STRESS P/A 5797 PSI > CONCRETE STRENGTH 4000 PSI\nreport: ";
+  EXPECT_NE(o.output.find(warning), std::string::npos) << o.output;
+}
+
 TEST(Runner, FailuresExitNonzeroWithTheirMeaning) {
   pylox::test::TempDir dir;
   EXPECT_EQ(runRunner("'" + dir.file("missing.px9d") + "'").exitCode, 2);
