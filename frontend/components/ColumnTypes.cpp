@@ -1,4 +1,4 @@
-// Unit ColumnTypes: the column classes and the unit-code conversion.
+// The column classes and the unit-code conversion.
 #include "frontend/components/ColumnTypes.h"
 
 

@@ -1,4 +1,4 @@
-// Unit ColumnTypes: the column classes of the grid table and the unit-code
+// The column classes of the grid table and the unit-code
 // conversion.
 //
 // A column holds one value per row; its kind decides the value type:

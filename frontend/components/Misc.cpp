@@ -1,4 +1,4 @@
-// Unit Misc: the expression evaluator and number formatting.
+// The expression evaluator and number formatting.
 //
 // The evaluator works on text: parenthesised groups
 // are evaluated first and replaced by their value written with 18
@@ -244,7 +244,8 @@ long double ApplyFunction(const QString& name, long double x) {
   return Checked(std::sqrt(x));  // "sqrt"
 }
 
-// Step 6: the value of one operand.
+// The value of one operand: a number, pi or e, a function of an operand,
+// a factorial or a hexadecimal number.
 long double Operand(QString operand, QChar dp) {
   operand.replace(QLatin1String("--"), QString());
   const QString lower = operand.toLower();
@@ -270,7 +271,7 @@ std::int64_t TruncToInt64(long double x) {
   return static_cast<std::int64_t>(t);
 }
 
-// Step 5: one operand-operator-operand triple, written as text.
+// One operand-operator-operand triple, its value written as text.
 QString Apply(QChar op, const QString& left, const QString& right, QChar dp) {
   const long double a = Operand(left, dp);
   const long double b = Operand(right, dp);
@@ -313,14 +314,14 @@ bool UnaryAfter(QChar c) {
 }  // namespace
 
 long double EvaluateExpression(const QString& text) {
-  // Step 1.
+  // A blank entry has no value; blanks and tabs inside one are dropped.
   if (text.isEmpty()) Fail("entry cannot be blank");
   QString s = text;
   s.remove(QLatin1Char(' '));
   s.remove(QLatin1Char('\t'));
   const QChar dp = DecimalSeparator();
 
-  // Step 2: innermost groups first.
+  // Parentheses: the innermost group first, replaced by its value.
   for (;;) {
     const int close = s.indexOf(QLatin1Char(')'));
     if (close < 0) break;
@@ -330,7 +331,8 @@ long double EvaluateExpression(const QString& text) {
     s = s.left(open) + FormatGeneral(inner, 18, dp) + s.mid(close + 1);
   }
 
-  // Steps 3 and 4: operands and operators.
+  // Operands and operators; a minus sign after an operator, an opening
+  // function name or at the start belongs to its operand.
   std::vector<QString> operands;
   std::vector<QChar> operators;
   std::vector<bool> unary(s.size(), false);
@@ -351,7 +353,7 @@ long double EvaluateExpression(const QString& text) {
   if (start < s.size()) operands.push_back(s.mid(start));
   if (operands.size() != operators.size() + 1) Fail("invalid expression");
 
-  // Step 5: levels, each left to right.
+  // The operators by precedence, each level left to right.
   static const char* const kLevels[] = {"^", "*/%&", "+-|", "="};
   for (const char* level : kLevels) {
     size_t k = 0;

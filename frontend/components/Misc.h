@@ -1,4 +1,4 @@
-// Unit Misc: the expression evaluator behind every number the user types,
+// The expression evaluator behind every number the user types,
 // the exception classes shared by the front end's components, and the number
 // formatting of the front end (general format, user's decimal separator).
 //

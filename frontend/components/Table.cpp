@@ -1,4 +1,4 @@
-// Unit Table: the grid table component and its registries.
+// The grid table component and its registries.
 #include "frontend/components/Table.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// Unit Table: the grid table component, the global table registry and the
+// The grid table component, the global table registry and the
 // column-kind registry.
 //
 // A TGridTable is the front end's container for tabular input: an ordered

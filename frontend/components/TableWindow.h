@@ -1,4 +1,4 @@
-// Unit TableWindow: the editing window of a grid table as the table sees it.
+// The editing window of a grid table as the table sees it.
 //
 // The table holds data only. Its window (the grid with headings, the per-cell
 // drop-down lists and buttons, Add/Insert/Delete) is built by the user

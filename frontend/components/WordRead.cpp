@@ -1,4 +1,4 @@
-// Unit WordRead: the text word reader.
+// The text word reader.
 #include "frontend/components/WordRead.h"
 
 #include <QFile>
@@ -145,15 +145,15 @@ void TWordReader::LoadText(const QString& text) {
 }
 
 const QString& TWordReader::LookWord() {
-  // Step 1: one line on when the current line is used up (ListDirected: on
-  // to the next line with words).
+  // One line on when the current line is used up (ListDirected: on to the
+  // next line with words).
   const bool passEmpty = fRules == TWordRules::ListDirected;
   do {
     if (fLine >= LineCount() || fItem < fLines[fLine].size()) break;
     ++fLine;
     fItem = 0;
   } while (passEmpty);
-  // Step 2.
+  // Past the last line the file is incomplete.
   if (fLine >= LineCount()) Incomplete();
   // A word read must not land on a line without words (callers pass such
   // lines with ReadLine); such a file is reported as incomplete.

@@ -1,4 +1,4 @@
-// Unit WordRead: the text word reader.
+// The text word reader.
 //
 // TWordReader reads a whole text file into memory as lines of words separated
 // by runs of spaces and tabs, and hands them out one by one: as words,

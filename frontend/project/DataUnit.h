@@ -1,4 +1,4 @@
-// Unit DataUnit: the project's scalar input (TProgramData), the switch between
+// The project's scalar input (TProgramData), the switch between
 // English and SI units, and the project file readers and writer.
 //
 // A project is one TProgramData together with the tables of a TProjectTables

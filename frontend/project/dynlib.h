@@ -1,4 +1,4 @@
-// Unit dynlib: TDynamicLibrary loads one shared library by its file name and
+// TDynamicLibrary loads one shared library by its file name and
 // finds its exported procedures.
 //
 // Failures to load raise EInitError or EFileNotFoundError; asking a closed

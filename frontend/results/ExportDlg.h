@@ -1,4 +1,4 @@
-// Unit ExportDlg: TDlgExport "Export to Excel", the dialog that writes the
+// TDlgExport "Export to Excel", the dialog that writes the
 // chosen result graphs into a workbook. It offers the graphs whose Graphics
 // menu items are enabled, in export order, all checked; "Generate Excel
 // File" asks where to save and writes the workbook (WorkbookWriter.h).

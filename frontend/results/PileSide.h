@@ -1,4 +1,4 @@
-// Unit PileSide: the elevation view, a to-scale vertical section of the
+// The elevation view, a to-scale vertical section of the
 // current project (the soil layers as hatched bands with their depths and
 // kinds, the ground line and the shaft in four coloured parts), drawn in a
 // child window of the main window and printed on one landscape page.

@@ -1,4 +1,4 @@
-// Unit CellControls: per-cell drop-down lists and buttons of a grid table.
+// Per-cell drop-down lists and buttons of a grid table.
 #include "frontend/tableview/CellControls.h"
 
 #include <QComboBox>

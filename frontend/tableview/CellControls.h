@@ -1,4 +1,4 @@
-// Unit CellControls: the drop-down lists and buttons that an editing window
+// The drop-down lists and buttons that an editing window
 // places over the shown cells of a grid table's control columns.
 //
 // An enumeration column shows a drop-down list of its names over each shown

@@ -1,4 +1,4 @@
-// Unit TableFormController: the editing window of a grid table.
+// The editing window of a grid table.
 #include "frontend/tableview/TableFormController.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-// Unit TableFormController: the editing window of a grid table (`TTableForm`).
+// The editing window of a grid table (`TTableForm`).
 //
 // The window is created by TGridTable::Show / ShowModal through the factory
 // that InstallTableWindows installs, and freed when it closes; callers

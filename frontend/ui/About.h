@@ -1,4 +1,4 @@
-// Unit About: the about box (program name, version, description, date).
+// The about box (program name, version, description, date).
 #pragma once
 
 #include <QDialog>

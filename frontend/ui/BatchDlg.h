@@ -1,4 +1,4 @@
-// Unit BatchDlg: TDlgBatch, "Multi-File Analysis (Batch Run)". Holds the
+// TDlgBatch, "Multi-File Analysis (Batch Run)". Holds the
 // list of project files and the run log for as long as the program runs
 // (created once, shown modally by the Computation menu, hidden between
 // uses); Run All Analyses puts every listed file through the engine with

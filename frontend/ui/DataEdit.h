@@ -1,4 +1,4 @@
-// Unit DataEdit: TDataEdit, the one-line field through which the user types
+// TDataEdit, the one-line field through which the user types
 // every number. It accepts an arithmetic expression, checks the result
 // against a minimum, a maximum and an integer-only flag when the user leaves
 // the field (or presses Enter), shows the result reformatted, and keeps an

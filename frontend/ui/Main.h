@@ -1,4 +1,4 @@
-// Unit Main: TMainForm, the program's one top-level window. It owns the
+// TMainForm, the program's one top-level window. It owns the
 // project (the tables for the whole run of the program, the scalar model
 // replaced on New and Open), the user settings, the recent files and the
 // result state of the last run, and carries out the file commands, the Run

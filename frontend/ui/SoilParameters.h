@@ -1,4 +1,4 @@
-// Unit soils: TDlgSoils, the modal dialog in which the engineer enters the
+// TDlgSoils, the modal dialog in which the engineer enters the
 // parameters of one soil layer at the top and at the bottom of the layer.
 //
 // The dialog has one page per group of soil kinds (sand, clay and shale,
