@@ -102,6 +102,7 @@ class CapacityDriver {
   void intervalTable(const std::vector<CaseRow>& rows, float limit, const ShaftGeometry& g);
   void copyWarnings();
   void warn(const std::string& line);
+  void noteOnce(const std::string& line);
   void caseWarnings(const CaseAnalysis& ca);
   void concreteStressCheck(const ShaftGeometry& g, const SettlementCurves& curves);
   void keepResult(const CaseAnalysis& ca, const SettlementCurves& curves);
@@ -298,6 +299,10 @@ void CapacityDriver::copyWarnings() {
 void CapacityDriver::warn(const std::string& line) {
   if (line.empty()) return;
   run_.warnings.line(line);
+  noteOnce(line);
+}
+
+void CapacityDriver::noteOnce(const std::string& line) {
   if (noted_.insert(line).second) run_.notes.line(line);
 }
 
@@ -324,7 +329,7 @@ void CapacityDriver::concreteStressCheck(const ShaftGeometry& g, const Settlemen
   const std::string line = models::concreteStressWarning(tons * kLbPerTon / area, concrete_, units_.si());
   if (line.empty()) return;
   report_.report(fmtA(line, models::kWarningColumns));
-  if (noted_.insert(line).second) run_.notes.line(line);
+  noteOnce(line);
 }
 
 void CapacityDriver::keepResult(const CaseAnalysis& ca, const SettlementCurves& curves) {
@@ -434,7 +439,6 @@ CapacityDriver::RowsOutcome CapacityDriver::evaluateRows(const PlannedCase& pc, 
     }
     CaseRow row;
     row.t = t;
-    row.sideDepth = ft - g.BSr - g.H;
     row.layer = layer;
     row.unitSide = rec.unitSide;
     row.QS = rec.QS;

@@ -96,7 +96,6 @@ struct ResultRow {
 // A stored row of a case with what the load-transfer analysis needs of it.
 struct CaseRow {
   int t = 0;              // shaft length (tip depth), ft
-  float sideDepth = 0.0f; // where the side of a shaft of length t ends: t less BSr and the bell, ft
   int layer = 0;          // 0-based index of the layer containing t
   float unitSide = 0.0f;  // f of the slice recorded at t, tsf
   float QS = 0.0f;          // tons

@@ -95,16 +95,6 @@ std::vector<std::string> oneEndCoefficientWarnings(const Profile& profile) {
   return lines;
 }
 
-bool isBetaSide(const LayerModel& l) {
-  switch (l.kind) {
-    case kSand: return l.method == kSandBetaMethod;
-    case kGravellySand:
-    case kGravel: return true;
-    case kCfaSand: return l.method != kCfaColemanArcementMethod && l.method != kCfaLpcMethod;
-    default: return false;
-  }
-}
-
 std::string bellUpliftCreditWarning(const Profile& profile, std::span<const int> sideLayers) {
   const Controls& c = profile.controls();
   if (c.KCYCL != kUplift || !(c.RATIO > 1.0f)) return {};

@@ -22,11 +22,6 @@ constexpr int kWarningColumns = 80;
 // resistance with it. One line per such coefficient, top layer first.
 std::vector<std::string> oneEndCoefficientWarnings(const Profile& profile);
 
-// Whether the side model of a layer works on the stress (the beta forms of
-// sand, gravelly sand, gravel and CFA sand): in uplift these reduce the
-// stress by RCYCL and take no credit for a bell.
-bool isBetaSide(const LayerModel& layer);
-
 // Uplift of a belled shaft: the side resistance of every layer along the
 // shaft whose model is not a beta form is multiplied by RATIO, a credit for
 // the pull-out of the bell. Empty when no such layer lies along the side.

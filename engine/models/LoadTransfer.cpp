@@ -23,7 +23,8 @@ LoadTransferInput loadTransferInput(const CaseAnalysis& c, const Problem& proble
   in.rows.reserve(c.rows.size());
   // Each row's unit side resistance belongs to the depth of its slice, the
   // row's length less the bottom portion and the bell.
-  for (const CaseRow& r : c.rows) in.rows.push_back({r.sideDepth, r.unitSide});
+  for (const CaseRow& r : c.rows)
+    in.rows.push_back({static_cast<float>(r.t) - c.shaft.BSr - c.shaft.H, r.unitSide});
   for (const LayerSlices& ls : c.sideLayers) {
     const SliceRecord& first = c.slices[static_cast<size_t>(ls.firstSlice)];
     const SliceRecord& last = c.slices[static_cast<size_t>(ls.lastSlice)];

@@ -359,10 +359,10 @@ float sideOfKind(const SliceContext& s, RunState& run, CaseState& cs, MessageSin
   const LayerModel& l = s.layer;
   const Controls& c = s.c;
   const bool uplift = c.KCYCL == kUplift;
-  // Uplift: beta-type models reduce the mid-slice stress by RCYCL; the others
-  // reduce their strength term by RCYCL, and by RATIO for a belled shaft.
-  const float betaReduction = uplift ? c.RCYCL : 1.0f;
-  const float reduction = uplift ? c.RCYCL * (c.RATIO > 1.0f ? c.RATIO : 1.0f) : 1.0f;
+  // Uplift: every model is reduced by RCYCL (the beta forms on the mid-slice
+  // stress, the others on their strength term); all but the beta forms are
+  // credited by RATIO for the pull-out of a bell.
+  const float reduction = uplift ? c.RCYCL * (c.RATIO > 1.0f && !isBetaSide(l) ? c.RATIO : 1.0f) : 1.0f;
   const float z = s.z;
   coefficient = 1.0f;
 
@@ -375,7 +375,7 @@ float sideOfKind(const SliceContext& s, RunState& run, CaseState& cs, MessageSin
       if (l.method == kSandBetaMethod) {
         // The beta form needs no friction angle.
         coefficient = sandBetaAt(l, z, N);
-        return betaSide(coefficient, midSliceStress(s.profile, s.index, z) * betaReduction, true);
+        return betaSide(coefficient, midSliceStress(s.profile, s.index, z) * reduction, true);
       }
       // Without N and PHI the slice has no friction angle: it contributes nothing.
       if (noStrength) return 0.0f;
@@ -407,7 +407,7 @@ float sideOfKind(const SliceContext& s, RunState& run, CaseState& cs, MessageSin
     case kGravel: {
       if (l.coefficientEstimated) coefficient = l.kind == kGravel ? gravelBeta(z) : gravellySandBeta(z);
       else coefficient = enteredCoefficient(l, &LayerValues::coefInUse, z);
-      return betaSide(coefficient, midSliceStress(s.profile, s.index, z) * betaReduction, l.kind == kGravellySand);
+      return betaSide(coefficient, midSliceStress(s.profile, s.index, z) * reduction, l.kind == kGravellySand);
     }
     case kClay:
     case kClayShale: {
@@ -454,7 +454,7 @@ float sideOfKind(const SliceContext& s, RunState& run, CaseState& cs, MessageSin
       if (l.method == kCfaLpcMethod) return lpcSide(l, z, LPCSAND, reduction, coefficient);
       const float N = at(l, &LayerValues::blows, z);
       coefficient = sandBetaAt(l, z, N);
-      return betaSide(coefficient, midSliceStress(s.profile, s.index, z) * betaReduction, true);
+      return betaSide(coefficient, midSliceStress(s.profile, s.index, z) * reduction, true);
     }
     case kCfaClay: {
       const float cu = at(l, &LayerValues::cu, z);
@@ -561,6 +561,16 @@ int baseLayer(const Profile& profile, int sideLayer, float t) {
   int k = std::clamp(sideLayer, 0, std::max(last, 0));
   while (k < last && t > profile.layers[static_cast<size_t>(k)].bottom) ++k;
   return k;
+}
+
+bool isBetaSide(const LayerModel& l) {
+  switch (l.kind) {
+    case kSand: return l.method == kSandBetaMethod;
+    case kGravellySand:
+    case kGravel: return true;
+    case kCfaSand: return l.method != kCfaColemanArcementMethod && l.method != kCfaLpcMethod;
+    default: return false;
+  }
 }
 
 BasePoint basePoint(const Profile& profile, CaseState& cs, const CaseGeometry& g, int layer,

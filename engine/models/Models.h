@@ -198,6 +198,11 @@ struct SliceSide {
   float perimeter = 0.0f;      // ft: 3.142·D, or 3.142·Ds for kinds 4 to 7
 };
 
+// Whether the side model of a layer works on the stress (the beta forms of
+// sand, gravelly sand, gravel and CFA sand by FHWA): in uplift these reduce
+// the stress by RCYCL and take no credit for a bell.
+bool isBetaSide(const LayerModel& layer);
+
 // Unit side resistance of the slice whose lower end is at whole-foot depth z
 // in layer `layer` (0-based index into profile.layers). Writes the per-slice
 // messages (unit weight check, sand N and PHI, clay strength from N, weak

@@ -16,11 +16,16 @@ Outcome runRunner(const std::string& args) {
   return pylox::test::runShellCommand(std::string(PYLOX_RUNNER) + " " + args + " 2>&1");
 }
 
+// Runs a copy of an example, named `name` in `dir`.
+Outcome runExample(const pylox::test::TempDir& dir, const std::string& example, const std::string& name) {
+  const std::string project = dir.file(name);
+  fs::copy_file(std::string(PYLOX_EXAMPLES_DIR) + "/" + example, project);
+  return runRunner("'" + project + "'");
+}
+
 TEST(Runner, AnalysesAProjectAndNamesTheReport) {
   pylox::test::TempDir dir;
-  const std::string project = dir.file("demo.px9d");
-  fs::copy_file(std::string(PYLOX_EXAMPLES_DIR) + "/sand-clay-english-asd.px9d", project);
-  const Outcome o = runRunner("'" + project + "'");
+  const Outcome o = runExample(dir, "sand-clay-english-asd.px9d", "demo.px9d");
   EXPECT_EQ(o.exitCode, 0) << o.output;
   EXPECT_NE(o.output.find("status 0"), std::string::npos) << o.output;
   EXPECT_NE(o.output.find("report: " + dir.file("demo.px9o")), std::string::npos) << o.output;
@@ -34,9 +39,7 @@ TEST(Runner, AnalysesAProjectAndNamesTheReport) {
 // between its status and the paths of its files.
 TEST(Runner, ShowsTheWarningsOfARunThatWentThrough) {
   pylox::test::TempDir dir;
-  const std::string project = dir.file("socket.px9d");
-  fs::copy_file(std::string(PYLOX_EXAMPLES_DIR) + "/rock-socket-english.px9d", project);
-  const Outcome o = runRunner("'" + project + "'");
+  const Outcome o = runExample(dir, "rock-socket-english.px9d", "socket.px9d");
   EXPECT_EQ(o.exitCode, 0) << o.output;
   const std::string warning = "\n*** WARNING: TOP STRESS P/A 5797 PSI > CONCRETE STRENGTH 4000 PSI\nreport: ";
   EXPECT_NE(o.output.find(warning), std::string::npos) << o.output;

@@ -339,7 +339,6 @@ TEST(LoadTransferInput, SideLayersOfTheMarchedCase) {
   for (int t = 2; t <= 12; ++t) {
     CaseRow r;
     r.t = t;
-    r.sideDepth = static_cast<float>(t - 1);  // the slice above the bottom portion
     r.unitSide = 0.1f * static_cast<float>(t - 1);
     c.rows.push_back(r);
   }
